@@ -1,0 +1,178 @@
+// One accepted browser connection: collects one request at a time without blocking and writes
+// each answer in one piece.
+#include "kvHttpConnection.h"
+
+#include "kvHttpRequest.h"
+
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+// What Qt may hold for a connection beyond the request being collected; the rest waits in the
+// kernel until the connection is free again.
+constexpr qint64 kSocketReadBuffer = 64 * 1024;
+} // namespace
+
+kvHttpConnection::kvHttpConnection(qintptr descriptor, const kvServiceLimits& limits, const bool& paused,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
+    , m_limits(limits)
+    , m_paused(paused)
+{
+    m_stepTimer.setSingleShot(true);
+    m_writeTimer.setSingleShot(true);
+    connect(&m_stepTimer, &QTimer::timeout, this, &kvHttpConnection::onStepExpired);
+    connect(&m_writeTimer, &QTimer::timeout, this, &kvHttpConnection::onWriteStalled);
+    if (!m_socket->setSocketDescriptor(descriptor))
+        return;
+    m_socket->setReadBufferSize(kSocketReadBuffer);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(m_socket, &QTcpSocket::readyRead, this, &kvHttpConnection::readClient);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &kvHttpConnection::onBytesWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] { emit closed(this); });
+}
+
+bool kvHttpConnection::isValid() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void kvHttpConnection::readClient()
+{
+    if (m_state == State::Answering || m_closing)
+        return;
+    if (m_state == State::Idle && m_paused)
+        return;  // the bytes wait in the socket until the service resumes
+    if (m_socket->bytesToWrite() > 0)
+        return;  // a client that does not read its answers gets no more of them
+    const QByteArray chunk = m_socket->read(m_limits.maxRequestBytes + 1 - m_buffer.size());
+    if (chunk.isEmpty())
+        return;
+    m_state = State::Collecting;
+    m_buffer += chunk;
+    if (m_buffer.size() > m_limits.maxRequestBytes)
+    {
+        m_stepTimer.stop();
+        m_state = State::Answering;
+        emit requestTooLarge(this);
+        return;
+    }
+    examine();
+}
+
+void kvHttpConnection::examine()
+{
+    if (m_headerEnd < 0)
+    {
+        // Only the new bytes (and the three before them) can hold a header end not yet seen.
+        m_headerEnd = kvHttpRequest::headerEnd(m_buffer, std::max(0, m_scanned - 3));
+        m_scanned = m_buffer.size();
+        if (m_headerEnd < 0)
+        {
+            m_stepTimer.start(m_limits.bodyStepMs);
+            return;
+        }
+        m_isPost = kvHttpRequest::methodOf(m_buffer) == kvHttpRequest::Method::Post;
+        m_counted = m_headerEnd;
+    }
+    if (m_isPost)
+    {
+        m_balance += kvHttpRequest::braceBalance(m_buffer.constData() + m_counted, m_buffer.size() - m_counted);
+        m_counted = m_buffer.size();
+        const bool bodyComplete = m_buffer.size() > m_headerEnd && m_balance == 0;
+        if (!bodyComplete)
+        {
+            m_stepTimer.start(m_limits.bodyStepMs);
+            return;
+        }
+    }
+    dispatch();
+}
+
+void kvHttpConnection::onStepExpired()
+{
+    if (m_state != State::Collecting)
+        return;
+    if (++m_emptyReads < m_limits.emptyReads)
+    {
+        m_stepTimer.start(m_limits.bodyStepMs);
+        return;
+    }
+    if (m_headerEnd < 0)
+    {
+        // A header block that never ends is refused by closing the connection.
+        m_socket->abort();
+        return;
+    }
+    dispatch();  // a body that never balances goes on as it is
+}
+
+void kvHttpConnection::dispatch()
+{
+    m_stepTimer.stop();
+    m_state = State::Answering;
+    const QByteArray request = std::exchange(m_buffer, QByteArray());
+    resetFraming();
+    emit requestReceived(this, request);
+}
+
+void kvHttpConnection::resetFraming()
+{
+    m_buffer.clear();
+    m_headerEnd = -1;
+    m_scanned = 0;
+    m_isPost = false;
+    m_balance = 0;
+    m_counted = 0;
+    m_emptyReads = 0;
+}
+
+void kvHttpConnection::respond(const QByteArray& message)
+{
+    m_state = State::Idle;
+    writeAnswer(message);
+    if (m_socket->bytesToWrite() == 0 && m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &kvHttpConnection::readClient, Qt::QueuedConnection);
+}
+
+void kvHttpConnection::dropRequest()
+{
+    respond(QByteArray());
+}
+
+void kvHttpConnection::respondAndClose(const QByteArray& message)
+{
+    m_closing = true;
+    resetFraming();
+    writeAnswer(message);
+    m_socket->disconnectFromHost();
+}
+
+void kvHttpConnection::writeAnswer(const QByteArray& message)
+{
+    m_socket->write(message);
+    m_socket->flush();
+    if (m_socket->bytesToWrite() > 0)
+        m_writeTimer.start(m_limits.writeStepMs);
+}
+
+void kvHttpConnection::onBytesWritten()
+{
+    if (m_socket->bytesToWrite() > 0)
+    {
+        m_writeTimer.start(m_limits.writeStepMs);
+        return;
+    }
+    m_writeTimer.stop();
+    if (m_state == State::Idle && m_socket->bytesAvailable() > 0)
+        readClient();
+}
+
+void kvHttpConnection::onWriteStalled()
+{
+    m_socket->abort();
+}

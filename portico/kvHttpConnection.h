@@ -1,0 +1,79 @@
+// One accepted browser connection: collects one request at a time without blocking and writes
+// each answer in one piece.
+#pragma once
+
+#include "kvServiceSettings.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+class QTcpSocket;
+
+/// Frames requests as the received bytes show them: the header block ends at the first
+/// CR LF CR LF; a POST body is complete once it is not empty and its braces balance. Every
+/// wait for more bytes is a timer step; a request that stops growing is taken as it is after
+/// the allowed number of empty steps.
+class kvHttpConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Takes over a connected socket descriptor. `paused` is the server's pause state: while
+    /// it is set, no new request is started.
+    kvHttpConnection(qintptr descriptor, const kvServiceLimits& limits, const bool& paused, QObject* parent);
+
+    /// Whether the descriptor became a usable socket.
+    bool isValid() const;
+    /// Writes a complete answer; the connection then takes its next request.
+    void respond(const QByteArray& message);
+    /// Leaves a request unanswered; the connection stays open and takes its next request.
+    void dropRequest();
+    /// Writes a last answer and closes the connection once it has gone out.
+    void respondAndClose(const QByteArray& message);
+
+public slots:
+    /// Reads what has arrived and hands on a request once it is complete.
+    void readClient();
+
+signals:
+    /// A whole request, as received; the connection waits for respond().
+    void requestReceived(kvHttpConnection* connection, const QByteArray& request);
+    /// The request grew beyond the size limit; the connection waits for respondAndClose().
+    void requestTooLarge(kvHttpConnection* connection);
+    /// The peer went away (or the connection was given up); it can be deleted.
+    void closed(kvHttpConnection* connection);
+
+private slots:
+    void onStepExpired();
+    void onBytesWritten();
+    void onWriteStalled();
+
+private:
+    enum class State
+    {
+        Idle,        ///< between requests
+        Collecting,  ///< part of a request has arrived
+        Answering    ///< a request was handed on; its answer is awaited
+    };
+
+    void examine();
+    void dispatch();
+    void resetFraming();
+    void writeAnswer(const QByteArray& message);
+
+    QTcpSocket* m_socket = nullptr;
+    const kvServiceLimits& m_limits;
+    const bool& m_paused;
+    State m_state = State::Idle;
+    bool m_closing = false;
+    QByteArray m_buffer;
+    int m_headerEnd = -1;     // position after the header block, once found
+    int m_scanned = 0;        // bytes already searched for the header end
+    bool m_isPost = false;
+    qint64 m_balance = 0;     // "{" minus "}" in the body counted so far
+    int m_counted = 0;        // bytes of the buffer counted into m_balance
+    int m_emptyReads = 0;
+    QTimer m_stepTimer;
+    QTimer m_writeTimer;
+};
