@@ -15,6 +15,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 // ranges. Answers the parity (0 even, 1 odd) of upper forms for ch's range, or -1 outside a paired range.
 int latinExtendedUpperParity(wchar_t ch)
 {
+    // U+0130 and U+0131 (dotted and dotless I) fold only under Turkic rules, which are locale rules.
+    if (ch == 0x130 || ch == 0x131)
+        return -1;
     if ((ch >= 0x100 && ch <= 0x137) || (ch >= 0x14A && ch <= 0x177))
         return 0;
     if ((ch >= 0x139 && ch <= 0x148) || (ch >= 0x179 && ch <= 0x17E))
@@ -25,6 +28,12 @@ int latinExtendedUpperParity(wchar_t ch)
 bool isSpace(wchar_t ch)
 {
     return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\r' || ch == L'\f' || ch == L'\v';
+}
+
+// Folding for comparison: final sigma compares like sigma, though lower-casing keeps it.
+wchar_t comparisonFold(wchar_t ch)
+{
+    return ch == 0x3C2 ? 0x3C3 : odFoldCase(ch);
 }
 
 wchar_t upperOf(wchar_t ch)
@@ -40,6 +49,8 @@ wchar_t upperOf(wchar_t ch)
         return ch - 32;
     if (ch >= 0x450 && ch <= 0x45F)
         return ch - 80;
+    if (ch == 0xFF)
+        return 0x178;
     if (latinExtendedUpperParity(ch) == ((ch & 1) ^ 1))
         return ch - 1;
     return ch;
@@ -58,6 +69,8 @@ wchar_t odFoldCase(wchar_t ch)
         return ch + 32;
     if (ch >= 0x400 && ch <= 0x40F)
         return ch + 80;
+    if (ch == 0x178)
+        return 0xFF;
     if (latinExtendedUpperParity(ch) == static_cast<int>(ch & 1))
         return ch + 1;
     return ch;
@@ -172,8 +185,8 @@ int OdString::iCompare(const OdString& other) const
     const std::size_t n = std::min(m_text.size(), other.m_text.size());
     for (std::size_t i = 0; i < n; ++i)
     {
-        const wchar_t a = odFoldCase(m_text[i]);
-        const wchar_t b = odFoldCase(other.m_text[i]);
+        const wchar_t a = comparisonFold(m_text[i]);
+        const wchar_t b = comparisonFold(other.m_text[i]);
         if (a != b)
             return a < b ? -1 : 1;
     }

@@ -72,6 +72,8 @@ public:
     friend bool operator<(const OdString& a, const OdString& b) { return a.m_text < b.m_text; }
     friend bool operator==(const OdString& a, const wchar_t* b) { return a.m_text == (b ? b : L""); }
     friend bool operator!=(const OdString& a, const wchar_t* b) { return !(a == b); }
+    friend bool operator==(const wchar_t* a, const OdString& b) { return b == a; }
+    friend bool operator!=(const wchar_t* a, const OdString& b) { return !(b == a); }
     friend OdString operator+(OdString a, const OdString& b) { return a += b; }
     friend OdString operator+(OdString a, const wchar_t* b) { return a += OdString(b); }
     friend OdString operator+(const wchar_t* a, const OdString& b) { return OdString(a) += b; }
@@ -80,7 +82,8 @@ private:
     std::wstring m_text;
 };
 
-/// Case folding used by iCompare: simple one-to-one folding for Latin, Greek and Cyrillic letters.
+/// Case folding used by iCompare and makeLower: simple one-to-one folding for Latin (Basic, Latin-1,
+/// Extended-A), Greek and Cyrillic letters, the same whatever the process locale (no Turkic rules).
 wchar_t odFoldCase(wchar_t ch);
 
 namespace std

@@ -89,6 +89,8 @@ int OdRxClass::getClassVersion(int* maintenanceVersion) const
 
 OdRxObjectPtr OdRxClass::addX(const OdRxClass* protocolClass, OdRxObject* ext)
 {
+    if (ext && !ext->isKindOf(protocolClass))
+        throw OdError_NotThatKindOfClass();
     std::lock_guard<std::recursive_mutex> lock(dictionary().mutex);
     for (std::size_t i = 0; i < m_extensions.size(); ++i)
     {
@@ -125,9 +127,17 @@ OdRxObject* OdRxClass::queryExtension(const OdRxClass* protocolClass) const
 {
     std::lock_guard<std::recursive_mutex> lock(dictionary().mutex);
     for (const OdRxClass* cls = this; cls; cls = cls->m_parent)
-        for (const auto& entry : cls->m_extensions)
-            if (entry.first == protocolClass)
-                return entry.second.get();
+        if (OdRxObject* ext = cls->ownExtension(protocolClass))
+            return ext;
+    return nullptr;
+}
+
+OdRxObject* OdRxClass::ownExtension(const OdRxClass* protocolClass) const
+{
+    std::lock_guard<std::recursive_mutex> lock(dictionary().mutex);
+    for (const auto& entry : m_extensions)
+        if (entry.first == protocolClass)
+            return entry.second.get();
     return nullptr;
 }
 
@@ -155,8 +165,15 @@ void deleteOdRxClass(OdRxClass* cls)
     auto it = std::find(dict.inOrder.begin(), dict.inOrder.end(), cls);
     if (!cls || it == dict.inOrder.end() || cls == dict.root || cls == dict.classClass)
         throw OdError(eNotRegistered);
+    // A registered child would keep a dangling parent pointer.
+    for (const OdRxClass* other : dict.inOrder)
+        if (other->myParent() == cls)
+            throw OdError(eInvalidContext);
     dict.inOrder.erase(it);
     dict.byName.erase(cls->name());
+    // A class registered later at the same address must not inherit extensions meant for this one.
+    for (OdRxClass* other : dict.inOrder)
+        other->delX(cls);
     delete cls;
 }
 
@@ -189,4 +206,23 @@ OdRxObjectPtr odrxCreateObject(const OdString& name)
 {
     OdRxClass* cls = odrxGetClass(name);
     return cls ? cls->create() : OdRxObjectPtr();
+}
+
+OdRxObjectPtr odrxCreateObjectOfKind(const OdRxClass* cls)
+{
+    if (!cls)
+        throw OdError(eNotRegistered);
+    OdRxObjectPtr obj = cls->create();
+    if (obj && !obj->isKindOf(cls))
+        throw OdError_NotThatKindOfClass();
+    return obj;
+}
+
+OdRxObject* odrxQueryXOwnClass(const OdRxObject* self, const OdRxClass* ownClass, const OdRxClass* protocolClass)
+{
+    if (!protocolClass || !ownClass)
+        return nullptr;
+    if (protocolClass == ownClass)
+        return const_cast<OdRxObject*>(self);
+    return ownClass->ownExtension(protocolClass);
 }

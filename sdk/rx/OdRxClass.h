@@ -46,6 +46,8 @@ public:
     int customFlags() const { return m_customFlags; }
 
     /// Registers ext as this class's extension for protocolClass; answers the previous one (or null).
+    /// A null ext removes the extension. Throws OdError_NotThatKindOfClass when ext is not an
+    /// instance of protocolClass (callers rely on the answer of queryX being of the class asked).
     OdRxObjectPtr addX(const OdRxClass* protocolClass, OdRxObject* ext);
     /// The extension registered on this very class for protocolClass, or null.
     OdRxObjectPtr getX(const OdRxClass* protocolClass) const;
@@ -53,6 +55,8 @@ public:
     OdRxObjectPtr delX(const OdRxClass* protocolClass);
     /// The extension for protocolClass on this class or the nearest parent that has one; no reference added.
     OdRxObject* queryExtension(const OdRxClass* protocolClass) const;
+    /// The extension for protocolClass on this very class; no reference added.
+    OdRxObject* ownExtension(const OdRxClass* protocolClass) const;
 
     static OdRxClass* desc();
     OdRxClass* isA() const override;
@@ -77,7 +81,9 @@ OdRxClass* newOdRxClass(const OdString& name, OdRxClass* parent, OdPseudoConstru
                         int dwgVersion = 0, int maintenanceVersion = 0, int proxyFlags = 0,
                         const OdString& dxfName = OdString(), const OdString& appName = OdString(),
                         AppNameChangeFuncPtr appNameChangeFunc = nullptr, int customFlags = 0);
-/// Removes a registered class. Throws OdError(255) when it is not registered.
+/// Removes a registered class and every extension registered for it as a protocol class. Throws
+/// OdError(255) when it is not registered and OdError(eInvalidContext) while classes derived from it
+/// are still registered (classes are removed child first).
 void deleteOdRxClass(OdRxClass* cls);
 /// The registered class of that name, or null.
 OdRxClass* odrxGetClass(const OdString& name);
@@ -87,6 +93,16 @@ OdRxClass* odrxGetClassByDxfName(const OdString& dxfName);
 std::vector<OdRxClass*> odrxRegisteredClasses();
 /// A new object of the class registered under name, or null when none is or it has no constructor.
 OdRxObjectPtr odrxCreateObject(const OdString& name);
+
+/// The object made by cls's pseudo-constructor, checked to be a cls (used by ClassName::createObject).
+/// Throws OdError(255) when cls is null (not registered) and OdError_NotThatKindOfClass when the
+/// constructor makes an object of another class; answers null when cls has no constructor.
+OdRxObjectPtr odrxCreateObjectOfKind(const OdRxClass* cls);
+
+/// The step of queryX that belongs to one class of the hierarchy: self when protocolClass is
+/// ownClass, else the extension registered on ownClass itself for protocolClass, else null (the
+/// caller then asks its parent class). No reference is added.
+OdRxObject* odrxQueryXOwnClass(const OdRxObject* self, const OdRxClass* ownClass, const OdRxClass* protocolClass);
 
 /// Defines the members declared by OD_RX_DECLARE_MEMBERS. Constructor is an expression of type
 /// OdPseudoConstructorType, or nullptr for a class that cannot be created.
@@ -103,9 +119,8 @@ OdRxObjectPtr odrxCreateObject(const OdString& name);
     }                                                                                                               \
     OdSmartPtr<ClassName> ClassName::createObject()                                                                 \
     {                                                                                                               \
-        if (!g_pDesc_)                                                                                              \
-            throw OdError(eNotRegistered);                                                                          \
-        return OdSmartPtr<ClassName>(g_pDesc_->create());                                                           \
+        return OdSmartPtr<ClassName>(static_cast<ClassName*>(odrxCreateObjectOfKind(g_pDesc_).detach()),            \
+                                     kOdRxObjAttach);                                                               \
     }                                                                                                               \
     void ClassName::rxInit() { rxInit(nullptr); }                                                                   \
     void ClassName::rxInit(AppNameChangeFuncPtr appNameChangeFunc)                                                  \
@@ -124,8 +139,8 @@ OdRxObjectPtr odrxCreateObject(const OdString& name);
     OdRxClass* ClassName::isA() const { return g_pDesc_; }                                                          \
     OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const                                             \
     {                                                                                                               \
-        if (protocolClass && protocolClass == g_pDesc_)                                                             \
-            return const_cast<ClassName*>(this);                                                                    \
+        if (OdRxObject* answer = odrxQueryXOwnClass(this, g_pDesc_, protocolClass))                                  \
+            return answer;                                                                                          \
         return ParentName::queryX(protocolClass);                                                                   \
     }
 

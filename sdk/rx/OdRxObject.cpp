@@ -7,12 +7,14 @@ OdRxObject::~OdRxObject() = default;
 
 OdRxObject* OdRxObject::queryX(const OdRxClass* protocolClass) const
 {
-    if (!protocolClass)
-        return nullptr;
-    if (protocolClass == OdRxObject::desc())
-        return const_cast<OdRxObject*>(this);
     const OdRxClass* cls = isA();
-    return cls ? cls->queryExtension(protocolClass) : nullptr;
+    if (!protocolClass || !cls)
+        return nullptr;
+    // Classes that override isA without OD_RX_DECLARE_MEMBERS (OdRxClass itself) still answer for
+    // their own class here.
+    if (cls->isDerivedFrom(protocolClass))
+        return const_cast<OdRxObject*>(this);
+    return cls->queryExtension(protocolClass);
 }
 
 OdRxObjectPtr OdRxObject::x(const OdRxClass* protocolClass) const

@@ -36,7 +36,8 @@ public:                                                                         
     static OdRxClass* desc();                                                                                \
     /** pObj as ClassName when it is one, else null; never throws. */                                       \
     static OdSmartPtr<ClassName> cast(const OdRxObject* pObj);                                               \
-    /** A new object made by the registered pseudo-constructor; throws OdError(255) when unregistered. */   \
+    /** A new object made by the registered pseudo-constructor (null when the class has none). Throws */  \
+    /** OdError(255) when unregistered, OdError_NotThatKindOfClass when it makes another kind. */            \
     static OdSmartPtr<ClassName> createObject();                                                             \
     static void rxInit();                                                                                    \
     static void rxInit(AppNameChangeFuncPtr appNameChangeFunc);                                              \
@@ -59,9 +60,11 @@ public:
     OdRxObject& operator=(const OdRxObject&) = delete;
     virtual ~OdRxObject();
 
-    /// This object when it is an instance of protocolClass, else the protocol extension registered
-    /// for protocolClass on this object's class or one of its parents, else null. Does not add a
-    /// reference.
+    /// The object that answers for protocolClass, or null; does not add a reference. Classes with
+    /// OD_RX_DECLARE_MEMBERS ask, from their own class up to the root: is protocolClass this class
+    /// (answer this object), is an extension for protocolClass registered on this class (answer it),
+    /// else the parent's queryX. This base ends the walk: this object when its class derives from
+    /// protocolClass, else the extension registered on the nearest class of its chain.
     virtual OdRxObject* queryX(const OdRxClass* protocolClass) const;
     /// As queryX, adding a reference; throws OdError_NotThatKindOfClass when there is no answer.
     virtual OdRxObjectPtr x(const OdRxClass* protocolClass) const;
@@ -104,7 +107,8 @@ private:
     std::atomic<long> m_refCount{1};
 };
 
-/// An object that reference counting never frees (static or member objects).
+/// An object that reference counting never frees (static or member objects): addRef and release
+/// do nothing and numRefs answers 1. Its owner destroys it like any C++ object.
 template <class T> class OdStaticRxObject : public T
 {
 public:

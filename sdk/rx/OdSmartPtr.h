@@ -55,15 +55,23 @@ public:
         addRefObject();
     }
 
-    /// From any other run-time object: checked through queryX.
-    template <class U, std::enable_if_t<!std::is_base_of_v<T, U>, int> = 0>
-    explicit OdSmartPtr(const OdSmartPtr<U>& other)
+    /// From any other run-time object: checked through queryX (so `OdDbEntityPtr p = objectPtr;`
+    /// throws OdError_NotThatKindOfClass when the object is no entity; use T::cast to get null instead).
+    template <class U, std::enable_if_t<!std::is_base_of_v<T, U>, int> = 0> OdSmartPtr(const OdSmartPtr<U>& other)
     {
         assignQueried(other.get());
     }
     template <class U, std::enable_if_t<!std::is_base_of_v<T, U> && std::is_base_of_v<OdRxObject, U>, int> = 0>
     OdSmartPtr(const U* pObj)
     {
+        assignQueried(pObj);
+    }
+    /// Takes over the reference pObj carries, checked through queryX. The reference is given up even
+    /// when the check throws.
+    template <class U, std::enable_if_t<!std::is_base_of_v<T, U> && std::is_base_of_v<OdRxObject, U>, int> = 0>
+    OdSmartPtr(const U* pObj, OdRxObjMod)
+    {
+        OdSmartPtr<U> owner(pObj, kOdRxObjAttach);
         assignQueried(pObj);
     }
 
