@@ -115,8 +115,10 @@ void OdGeArcGeometry::normalizeStart()
 
 double OdGeArcGeometry::closestParam(const OdGePoint3d& point, bool extend) const
 {
+    // A full turn has no ends: its bracket may wrap across the seam.
+    const bool periodic = extend || end - start >= Oda2PI;
     const double lower = start;
-    const double upper = extend ? start + Oda2PI : end;
+    const double upper = periodic ? start + Oda2PI : end;
     // g(t) = (P(t) - point) . P'(t) vanishes at the closest point; P''(t) = center - P(t).
     auto g = [&](double t) { return (evalPoint(t) - point).dotProduct(firstDeriv(t)); };
     auto dg = [&](double t) {
@@ -140,9 +142,8 @@ double OdGeArcGeometry::closestParam(const OdGePoint3d& point, bool extend) cons
         }
     }
     double t = lower + step * best;
-    // On the full turn the bracket may wrap past either end; on an arc it stops at the ends.
-    double lo = extend ? t - step : lower + step * (best > 0 ? best - 1 : 0);
-    double hi = extend ? t + step : lower + step * (best < samples ? best + 1 : samples);
+    double lo = periodic ? t - step : lower + step * (best > 0 ? best - 1 : 0);
+    double hi = periodic ? t + step : lower + step * (best < samples ? best + 1 : samples);
     double glo = g(lo);
     if (glo * g(hi) < 0.0)
     {
@@ -170,7 +171,7 @@ double OdGeArcGeometry::closestParam(const OdGePoint3d& point, bool extend) cons
             t = next;
         }
     }
-    if (extend)
+    if (periodic)
         return toRange(t);
     // The ends compete with the interior minimum.
     double result = t;

@@ -73,11 +73,19 @@ bool OdGeCircArc3d::setFromBulge(const OdGePoint3d& start, const OdGePoint3d& en
     const OdGeVector3d chord = end - start;
     if (bulge == 0.0 || chord.isZeroLength())
         return false;
-    // The arc's middle lies off the chord's middle by the sagitta, bulge * half chord, to the right of
-    // the chord when seen down the normal for a counter-clockwise (positive) bulge.
+    // Measured from the chord's middle along "right" (right of the chord seen down the normal, where a
+    // counter-clockwise arc bulges): the arc's middle lies at the sagitta, bulge * half chord, and the
+    // center one radius back from it. Closed forms stay accurate for nearly straight arcs, where the
+    // circle through three points does not.
+    const double halfChord = 0.5 * chord.length();
+    const double sagitta = bulge * halfChord;
+    const double radius = halfChord * (1.0 + bulge * bulge) / (2.0 * std::fabs(bulge));
     const OdGeVector3d right = chord.crossProduct(normal).normal();
-    const OdGePoint3d mid = start + chord * 0.5 + right * (bulge * 0.5 * chord.length());
-    return setThrough(start, mid, end);
+    const double toCenter = bulge > 0.0 ? sagitta - radius : sagitta + radius;
+    const OdGePoint3d center = start + chord * 0.5 + right * toCenter;
+    const OdGeVector3d arcNormal = bulge > 0.0 ? normal : -normal;
+    set(center, arcNormal, start - center, radius, 0.0, 4.0 * std::atan(std::fabs(bulge)));
+    return true;
 }
 
 OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center)
