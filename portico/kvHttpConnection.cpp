@@ -6,6 +6,8 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -27,6 +29,8 @@ kvHttpConnection::kvHttpConnection(qintptr descriptor, const kvServiceLimits& li
     m_writeTimer.setSingleShot(true);
     connect(&m_stepTimer, &QTimer::timeout, this, &kvHttpConnection::onStepExpired);
     connect(&m_writeTimer, &QTimer::timeout, this, &kvHttpConnection::onWriteStalled);
+    m_lingerTimer.setSingleShot(true);
+    connect(&m_lingerTimer, &QTimer::timeout, this, &kvHttpConnection::onWriteStalled);
     if (!m_socket->setSocketDescriptor(descriptor))
         return;
     m_socket->setReadBufferSize(kSocketReadBuffer);
@@ -43,7 +47,12 @@ bool kvHttpConnection::isValid() const
 
 void kvHttpConnection::readClient()
 {
-    if (m_state == State::Answering || m_closing)
+    if (m_closing)
+    {
+        discardInput();
+        return;
+    }
+    if (m_state == State::Answering)
         return;
     if (m_state == State::Idle && m_paused)
         return;  // the bytes wait in the socket until the service resumes
@@ -149,7 +158,22 @@ void kvHttpConnection::respondAndClose(const QByteArray& message)
     m_closing = true;
     resetFraming();
     writeAnswer(message);
-    m_socket->disconnectFromHost();
+    m_lingerTimer.start(m_limits.bodyStepMs * m_limits.emptyReads);
+    if (m_socket->bytesToWrite() == 0)
+        finishSending();
+}
+
+void kvHttpConnection::finishSending()
+{
+    // Closing with unread request bytes would reset the connection and could destroy the answer
+    // before the client reads it: send our end of the stream, then discard until the client
+    // closes or the linger bound expires.
+    ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+}
+
+void kvHttpConnection::discardInput()
+{
+    m_socket->skip(m_socket->bytesAvailable());
 }
 
 void kvHttpConnection::writeAnswer(const QByteArray& message)
@@ -168,6 +192,11 @@ void kvHttpConnection::onBytesWritten()
         return;
     }
     m_writeTimer.stop();
+    if (m_closing)
+    {
+        finishSending();
+        return;
+    }
     if (m_state == State::Idle && m_socket->bytesAvailable() > 0)
         readClient();
 }

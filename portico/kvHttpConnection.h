@@ -61,6 +61,8 @@ private:
     void dispatch();
     void resetFraming();
     void writeAnswer(const QByteArray& message);
+    void finishSending();
+    void discardInput();
 
     QTcpSocket* m_socket = nullptr;
     const kvServiceLimits& m_limits;
@@ -76,4 +78,5 @@ private:
     int m_emptyReads = 0;
     QTimer m_stepTimer;
     QTimer m_writeTimer;
+    QTimer m_lingerTimer;  // bounds a closing connection's wait for the client to close
 };
