@@ -32,7 +32,8 @@ bool segmentsMeet(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d&
     const double s2 = side(a, b, d);
     const double s3 = side(c, d, a);
     const double s4 = side(c, d, b);
-    if (((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0)))
+    if (((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) &&
+        ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0)))
         return true;
     // No proper crossing: they meet only if an end lies on (or near) the other segment.
     return distanceToSegment(c, a, b) <= tol || distanceToSegment(d, a, b) <= tol ||

@@ -121,7 +121,8 @@ double OdGeArcGeometry::closestParam(const OdGePoint3d& point, bool extend) cons
     const double upper = periodic ? start + Oda2PI : end;
     // g(t) = (P(t) - point) . P'(t) vanishes at the closest point; P''(t) = center - P(t).
     auto g = [&](double t) { return (evalPoint(t) - point).dotProduct(firstDeriv(t)); };
-    auto dg = [&](double t) {
+    auto dg = [&](double t)
+    {
         const OdGeVector3d d = firstDeriv(t);
         return d.dotProduct(d) - (evalPoint(t) - point).dotProduct(evalPoint(t) - center);
     };

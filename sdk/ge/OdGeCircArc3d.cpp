@@ -30,8 +30,8 @@ OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& norm
     set(center, normal, radius);
 }
 
-OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
-                             double radius, double startAng, double endAng)
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal,
+                             const OdGeVector3d& refVec, double radius, double startAng, double endAng)
 {
     set(center, normal, refVec, radius, startAng, endAng);
 }

@@ -13,8 +13,8 @@ public:
     OdGeCircArc3d();
     /// A full circle; the reference vector follows the arbitrary-axis rule of the normal.
     OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius);
-    OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec, double radius,
-                  double startAng, double endAng);
+    OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
+                  double radius, double startAng, double endAng);
 
     OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius);
     /// The normal is normalised (a zero normal becomes the Z axis); the reference vector is made

@@ -31,8 +31,8 @@ bool clipBoundary(double p, double q, double& tMin, double& tMax)
 
 } // namespace
 
-bool OdGeClip2d::clipParams(const OdGeExtents2d& box, const OdGePoint2d& origin, const OdGeVector2d& direction,
-                            double& tMin, double& tMax)
+bool OdGeClip2d::clipParams(const OdGeExtents2d& box, const OdGePoint2d& origin,
+                            const OdGeVector2d& direction, double& tMin, double& tMax)
 {
     if (!box.isValidExtents() || tMin > tMax)
         return false;

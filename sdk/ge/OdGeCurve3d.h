@@ -36,7 +36,10 @@ public:
 
     /// The parameter of the curve point closest to point. With extend, the curve is taken without its
     /// bounds (a segment's whole line, an arc's whole circle or ellipse).
-    double paramOf(const OdGePoint3d& point, bool extend = false) const { return closestParam(point, extend); }
+    double paramOf(const OdGePoint3d& point, bool extend = false) const
+    {
+        return closestParam(point, extend);
+    }
     /// The curve point closest to point; extend as in paramOf.
     OdGePoint3d closestPointTo(const OdGePoint3d& point, bool extend = false) const;
     double distanceTo(const OdGePoint3d& point) const;

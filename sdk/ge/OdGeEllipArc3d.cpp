@@ -32,7 +32,8 @@ double gaussLegendre(const OdGeArcGeometry& g, double from, double to)
     const double mid = 0.5 * (to + from);
     double sum = 0.0;
     for (int i = 0; i < 4; ++i)
-        sum += weights[i] * (g.firstDeriv(mid - half * nodes[i]).length() + g.firstDeriv(mid + half * nodes[i]).length());
+        sum += weights[i] *
+               (g.firstDeriv(mid - half * nodes[i]).length() + g.firstDeriv(mid + half * nodes[i]).length());
     return sum * half;
 }
 

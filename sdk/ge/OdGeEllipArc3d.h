@@ -22,8 +22,9 @@ public:
     /// The major axis is normalised (a zero one becomes the X axis); the minor axis is made
     /// perpendicular to it and normalised (falling back on the major axis' arbitrary-axis
     /// perpendicular); the angles as in setAngles.
-    OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
-                        double majorRadius, double minorRadius, double startAng = 0.0, double endAng = Oda2PI);
+    OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
+                        const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
+                        double startAng = 0.0, double endAng = Oda2PI);
     OdGeEllipArc3d& setCenter(const OdGePoint3d& center);
     /// startAng is kept; endAng becomes startAng plus the sweep taken modulo a turn into (0, 2*pi].
     OdGeEllipArc3d& setAngles(double startAng, double endAng);

@@ -49,7 +49,8 @@ bool OdGeExtents2d::isEqualTo(const OdGeExtents2d& ext, const OdGeTol& tol) cons
 bool OdGeExtents2d::contains(const OdGePoint2d& point, const OdGeTol& tol) const
 {
     const double t = tol.equalPoint();
-    return point.x >= m_min.x - t && point.x <= m_max.x + t && point.y >= m_min.y - t && point.y <= m_max.y + t;
+    return point.x >= m_min.x - t && point.x <= m_max.x + t && point.y >= m_min.y - t &&
+           point.y <= m_max.y + t;
 }
 
 bool OdGeExtents2d::isDisjoint(const OdGeExtents2d& ext, const OdGeTol& tol) const

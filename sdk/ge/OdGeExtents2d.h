@@ -12,7 +12,10 @@ class OdGeExtents2d
 public:
     /// The empty box (minimum +infinity, maximum -infinity).
     constexpr OdGeExtents2d() : m_min(kInf, kInf), m_max(-kInf, -kInf) {}
-    constexpr OdGeExtents2d(const OdGePoint2d& minPoint, const OdGePoint2d& maxPoint) : m_min(minPoint), m_max(maxPoint) {}
+    constexpr OdGeExtents2d(const OdGePoint2d& minPoint, const OdGePoint2d& maxPoint)
+        : m_min(minPoint), m_max(maxPoint)
+    {
+    }
 
     static const OdGeExtents2d kInvalid;
 

@@ -12,7 +12,10 @@ class OdGeExtents3d
 public:
     /// The empty box (minimum +infinity, maximum -infinity).
     constexpr OdGeExtents3d() : m_min(kInf, kInf, kInf), m_max(-kInf, -kInf, -kInf) {}
-    constexpr OdGeExtents3d(const OdGePoint3d& minPoint, const OdGePoint3d& maxPoint) : m_min(minPoint), m_max(maxPoint) {}
+    constexpr OdGeExtents3d(const OdGePoint3d& minPoint, const OdGePoint3d& maxPoint)
+        : m_min(minPoint), m_max(maxPoint)
+    {
+    }
 
     static const OdGeExtents3d kInvalid;
 

@@ -100,8 +100,8 @@ OdGeMatrix3d OdGeMatrix3d::operator*(const OdGeMatrix3d& m) const
     OdGeMatrix3d p;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            p.entry[r][c] = entry[r][0] * m.entry[0][c] + entry[r][1] * m.entry[1][c] + entry[r][2] * m.entry[2][c] +
-                            entry[r][3] * m.entry[3][c];
+            p.entry[r][c] = entry[r][0] * m.entry[0][c] + entry[r][1] * m.entry[1][c] +
+                            entry[r][2] * m.entry[2][c] + entry[r][3] * m.entry[3][c];
     return p;
 }
 
@@ -322,7 +322,8 @@ OdGeMatrix3d OdGeMatrix3d::alignCoordSys(const OdGePoint3d& fromOrigin, const Od
                                          const OdGeVector3d& toYAxis, const OdGeVector3d& toZAxis)
 {
     OdGeMatrix3d m;
-    return m.setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin, toXAxis, toYAxis, toZAxis);
+    return m.setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin, toXAxis, toYAxis,
+                                toZAxis);
 }
 
 OdGeMatrix3d& OdGeMatrix3d::setToAlignCoordSys(const OdGePoint3d& fromOrigin, const OdGeVector3d& fromXAxis,

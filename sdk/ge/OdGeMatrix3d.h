@@ -12,7 +12,8 @@ class OdGeMatrix3d
 {
 public:
     /// The identity.
-    constexpr OdGeMatrix3d() : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}}
+    constexpr OdGeMatrix3d()
+        : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}}
     {
     }
 
@@ -90,9 +91,10 @@ public:
 
     /// The matrix mapping the world coordinate system onto the one given: columns xAxis, yAxis,
     /// zAxis and origin (axes kept as given, so they may carry scale).
-    OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
-                                 const OdGeVector3d& zAxis);
-    void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis, OdGeVector3d& zAxis) const;
+    OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                                 const OdGeVector3d& yAxis, const OdGeVector3d& zAxis);
+    void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis,
+                        OdGeVector3d& zAxis) const;
 
     /// The matrix taking the "from" coordinate system onto the "to" one: to-origin + to-axes for every
     /// point given by from-origin + from-axes. For a block reference: from = the block's base point and

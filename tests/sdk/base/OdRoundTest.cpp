@@ -1,6 +1,6 @@
 // The int32 rounding helper: halves away from zero, the int32 limits and the out-of-range error.
-#include "base/OdError.h"
 #include "base/OdRound.h"
+#include "base/OdError.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,15 @@ TEST(OdRoundToInt32, RoundsToClosestWithHalvesAwayFromZero)
 
 TEST(OdRoundToInt32, ThrowsOutOfRangeOutsideInt32)
 {
-    const double cases[] = {2147483647.5,  2147483648.0, -2147483648.5, -2147483649.0, 1e300,
-                            -1e300,        std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(), std::nan("")};
+    const double cases[] = {2147483647.5,
+                            2147483648.0,
+                            -2147483648.5,
+                            -2147483649.0,
+                            1e300,
+                            -1e300,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::nan("")};
     for (double value : cases)
     {
         SCOPED_TRACE(value);

@@ -90,7 +90,8 @@ TEST(Contour2D, TranslateMovesTheFrame)
     EXPECT_TRUE(moved.contains(OdGePoint2d(105.0, -47.0)));
     EXPECT_FALSE(moved.contains(OdGePoint2d(105.0, -45.0)));
     EXPECT_FALSE(moved.contains(OdGePoint2d(5.0, 1.0)));
-    EXPECT_TRUE(moved.extents().isEqualTo(OdGeExtents2d(OdGePoint2d(100.0, -50.0), OdGePoint2d(110.0, -40.0))));
+    EXPECT_TRUE(
+        moved.extents().isEqualTo(OdGeExtents2d(OdGePoint2d(100.0, -50.0), OdGePoint2d(110.0, -40.0))));
 }
 
 TEST(Contour2D, DegenerateContours)
@@ -121,26 +122,29 @@ TEST(Contour2D, RectangleFromExtents)
 
 TEST(Contour2D, Overlaps)
 {
+    const Contour2D uShape(kUShape);
     const struct
     {
         const char* name;
+        const Contour2D& base;
         Contour2D other;
         bool overlaps;
     } cases[] = {
-        {"apart", Contour2D({{20.0, 0.0}, {30.0, 0.0}, {30.0, 10.0}}), false},
-        {"crossing", Contour2D({{5.0, 5.0}, {15.0, 5.0}, {15.0, 15.0}, {5.0, 15.0}}), true},
-        {"touching along an edge", Contour2D({{10.0, 0.0}, {20.0, 0.0}, {20.0, 10.0}, {10.0, 10.0}}), true},
-        {"touching at a corner", Contour2D({{10.0, 10.0}, {20.0, 10.0}, {20.0, 20.0}}), true},
-        {"inside", Contour2D({{2.0, 2.0}, {4.0, 2.0}, {4.0, 4.0}}), true},
-        {"around", Contour2D({{-5.0, -5.0}, {50.0, -5.0}, {50.0, 50.0}, {-5.0, 50.0}}), true},
-        {"in the notch of a U, boxes overlapping", Contour2D({{4.0, 5.0}, {6.0, 5.0}, {6.0, 8.0}, {4.0, 8.0}}), false},
-        {"empty", Contour2D(), false},
+        {"apart", kSquare, Contour2D({{20.0, 0.0}, {30.0, 0.0}, {30.0, 10.0}}), false},
+        {"crossing", kSquare, Contour2D({{5.0, 5.0}, {15.0, 5.0}, {15.0, 15.0}, {5.0, 15.0}}), true},
+        {"touching along an edge", kSquare, Contour2D({{10.0, 0.0}, {20.0, 0.0}, {20.0, 10.0}, {10.0, 10.0}}),
+         true},
+        {"touching at a corner", kSquare, Contour2D({{10.0, 10.0}, {20.0, 10.0}, {20.0, 20.0}}), true},
+        {"inside", kSquare, Contour2D({{2.0, 2.0}, {4.0, 2.0}, {4.0, 4.0}}), true},
+        {"around", kSquare, Contour2D({{-5.0, -5.0}, {50.0, -5.0}, {50.0, 50.0}, {-5.0, 50.0}}), true},
+        {"in the notch of a U, boxes overlapping", uShape,
+         Contour2D({{4.0, 5.0}, {6.0, 5.0}, {6.0, 8.0}, {4.0, 8.0}}), false},
+        {"empty", kSquare, Contour2D(), false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const Contour2D& base = std::string(c.name).find("notch") != std::string::npos ? Contour2D(kUShape) : kSquare;
-        EXPECT_EQ(base.overlaps(c.other), c.overlaps);
-        EXPECT_EQ(c.other.overlaps(base), c.overlaps);
+        EXPECT_EQ(c.base.overlaps(c.other), c.overlaps);
+        EXPECT_EQ(c.other.overlaps(c.base), c.overlaps);
     }
 }

@@ -34,7 +34,8 @@ void expectImageCovered(const OdGeCircArc3d& before, const OdGeMatrix3d& m, cons
 
 TEST(OdGeCircArc3d, MirroredArcCoversTheMirroredPointsInReverse)
 {
-    const OdGeCircArc3d arc(OdGePoint3d(2.0, 1.0, 0.0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.5, 0.3, 2.0);
+    const OdGeCircArc3d arc(OdGePoint3d(2.0, 1.0, 0.0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.5, 0.3,
+                            2.0);
     const struct
     {
         const char* name;
@@ -42,10 +43,13 @@ TEST(OdGeCircArc3d, MirroredArcCoversTheMirroredPointsInReverse)
         OdGeVector3d expectedNormal;
     } cases[] = {
         {"vertical plane (a flip in the drawing plane)",
-         OdGePlane(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis), OdGeVector3d::kZAxis},
-        {"oblique vertical plane", OdGePlane(OdGePoint3d(1.0, 3.0, 0.0), OdGeVector3d(1.0, 2.0, 0.0), OdGeVector3d::kZAxis),
+         OdGePlane(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis),
          OdGeVector3d::kZAxis},
-        {"the arc's own plane", OdGePlane(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d::kZAxis), -OdGeVector3d::kZAxis},
+        {"oblique vertical plane",
+         OdGePlane(OdGePoint3d(1.0, 3.0, 0.0), OdGeVector3d(1.0, 2.0, 0.0), OdGeVector3d::kZAxis),
+         OdGeVector3d::kZAxis},
+        {"the arc's own plane", OdGePlane(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d::kZAxis),
+         -OdGeVector3d::kZAxis},
         {"tilted plane", OdGePlane(OdGePoint3d(0.0, 0.0, 1.0), OdGeVector3d(1.0, 0.5, 2.0)), OdGeVector3d()},
     };
     for (const auto& c : cases)
@@ -75,15 +79,16 @@ TEST(OdGeCircArc3d, MirroredArcCoversTheMirroredPointsInReverse)
 
 TEST(OdGeCircArc3d, SimilaritiesKeepTheSenseOfTravel)
 {
-    const OdGeCircArc3d arc(OdGePoint3d(2.0, 1.0, 0.0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.5, 5.0, 1.0);
+    const OdGeCircArc3d arc(OdGePoint3d(2.0, 1.0, 0.0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.5, 5.0,
+                            1.0);
     const struct
     {
         const char* name;
         OdGeMatrix3d m;
         double radius;
     } cases[] = {
-        {"rotation about a tilted axis", OdGeMatrix3d::rotation(0.8, OdGeVector3d(1.0, 1.0, 1.0), OdGePoint3d(4.0, 0.0, 1.0)),
-         1.5},
+        {"rotation about a tilted axis",
+         OdGeMatrix3d::rotation(0.8, OdGeVector3d(1.0, 1.0, 1.0), OdGePoint3d(4.0, 0.0, 1.0)), 1.5},
         {"uniform scaling", OdGeMatrix3d::scaling(3.0, OdGePoint3d(-1.0, -1.0, 0.0)), 4.5},
         {"scaling only across the arc's plane", OdGeMatrix3d::scaling(OdGeScale3d(2.0, 2.0, 7.0)), 3.0},
     };
@@ -124,12 +129,12 @@ TEST(OdGeCircArc3d, AnglesAreNormalisedToOneTurn)
         double expectedEnd;
     } cases[] = {
         {0.0, OdaPI2, OdaPI2},
-        {1.0, 0.5, 0.5 + Oda2PI},                     // end before start wraps forward
-        {-OdaPI2, OdaPI2, OdaPI2},                     // start is kept as given
-        {0.0, Oda2PI, Oda2PI},                         // full circle
-        {1.0, 1.0, 1.0 + Oda2PI},                      // equal angles: full circle
-        {OdaPI2, OdaPI2 + Oda2PI, OdaPI2 + Oda2PI},    // a turn computed with rounding stays full
-        {0.0, 5.0 * OdaPI, OdaPI},                     // more than a turn is reduced
+        {1.0, 0.5, 0.5 + Oda2PI},                   // end before start wraps forward
+        {-OdaPI2, OdaPI2, OdaPI2},                  // start is kept as given
+        {0.0, Oda2PI, Oda2PI},                      // full circle
+        {1.0, 1.0, 1.0 + Oda2PI},                   // equal angles: full circle
+        {OdaPI2, OdaPI2 + Oda2PI, OdaPI2 + Oda2PI}, // a turn computed with rounding stays full
+        {0.0, 5.0 * OdaPI, OdaPI},                  // more than a turn is reduced
     };
     for (const auto& c : cases)
     {
@@ -143,7 +148,8 @@ TEST(OdGeCircArc3d, AnglesAreNormalisedToOneTurn)
 
 TEST(OdGeCircArc3d, ReferenceVectorIsMadePerpendicular)
 {
-    const OdGeCircArc3d arc(OdGePoint3d(), OdGeVector3d(0.0, 0.0, 2.0), OdGeVector3d(1.0, 0.0, 5.0), 1.0, 0.0, 1.0);
+    const OdGeCircArc3d arc(OdGePoint3d(), OdGeVector3d(0.0, 0.0, 2.0), OdGeVector3d(1.0, 0.0, 5.0), 1.0, 0.0,
+                            1.0);
     EXPECT_TRUE(VectorsNear(arc.normal(), OdGeVector3d::kZAxis));
     EXPECT_TRUE(VectorsNear(arc.refVec(), OdGeVector3d::kXAxis));
     const OdGeCircArc3d fallback(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kZAxis, 1.0, 0.0, 1.0);
@@ -153,7 +159,8 @@ TEST(OdGeCircArc3d, ReferenceVectorIsMadePerpendicular)
 TEST(OdGeCircArc3d, ThroughThreePoints)
 {
     OdGeCircArc3d arc;
-    ASSERT_TRUE(arc.setThrough(OdGePoint3d(3.0, 0.0, 1.0), OdGePoint3d(0.0, 3.0, 1.0), OdGePoint3d(-3.0, 0.0, 1.0)));
+    ASSERT_TRUE(
+        arc.setThrough(OdGePoint3d(3.0, 0.0, 1.0), OdGePoint3d(0.0, 3.0, 1.0), OdGePoint3d(-3.0, 0.0, 1.0)));
     EXPECT_TRUE(PointsNear(arc.center(), OdGePoint3d(0.0, 0.0, 1.0)));
     EXPECT_NEAR(arc.radius(), 3.0, 1e-12);
     EXPECT_TRUE(VectorsNear(arc.normal(), OdGeVector3d::kZAxis));
@@ -162,14 +169,17 @@ TEST(OdGeCircArc3d, ThroughThreePoints)
     EXPECT_TRUE(PointsNear(arc.endPoint(), OdGePoint3d(-3.0, 0.0, 1.0)));
 
     // Through the lower point instead: the arc runs clockwise seen from +Z.
-    ASSERT_TRUE(arc.setThrough(OdGePoint3d(3.0, 0.0, 0.0), OdGePoint3d(0.0, -3.0, 0.0), OdGePoint3d(0.0, 3.0, 0.0)));
+    ASSERT_TRUE(
+        arc.setThrough(OdGePoint3d(3.0, 0.0, 0.0), OdGePoint3d(0.0, -3.0, 0.0), OdGePoint3d(0.0, 3.0, 0.0)));
     EXPECT_TRUE(VectorsNear(arc.normal(), -OdGeVector3d::kZAxis));
     EXPECT_NEAR(arc.endAng() - arc.startAng(), 1.5 * OdaPI, 1e-12);
     EXPECT_TRUE(arc.isOn(OdGePoint3d(-3.0, 0.0, 0.0)));
 
     const OdGeCircArc3d before = arc;
-    EXPECT_FALSE(arc.setThrough(OdGePoint3d(0.0, 0.0, 0.0), OdGePoint3d(1.0, 1.0, 1.0), OdGePoint3d(2.0, 2.0, 2.0)));
-    EXPECT_FALSE(arc.setThrough(OdGePoint3d(1.0, 0.0, 0.0), OdGePoint3d(0.0, 1.0, 0.0), OdGePoint3d(1.0, 0.0, 0.0)));
+    EXPECT_FALSE(
+        arc.setThrough(OdGePoint3d(0.0, 0.0, 0.0), OdGePoint3d(1.0, 1.0, 1.0), OdGePoint3d(2.0, 2.0, 2.0)));
+    EXPECT_FALSE(
+        arc.setThrough(OdGePoint3d(1.0, 0.0, 0.0), OdGePoint3d(0.0, 1.0, 0.0), OdGePoint3d(1.0, 0.0, 0.0)));
     EXPECT_TRUE(PointsNear(arc.center(), before.center(), 0.0));
 }
 
@@ -185,8 +195,8 @@ TEST(OdGeCircArc3d, FromPolylineBulge)
     } cases[] = {
         {"half circle counter-clockwise", 1.0, OdGePoint3d(1.0, -1.0, 0.0), OdGeVector3d::kZAxis, OdaPI},
         {"half circle clockwise", -1.0, OdGePoint3d(1.0, 1.0, 0.0), -OdGeVector3d::kZAxis, OdaPI},
-        {"quarter circle", std::tan(OdaPI / 8.0), OdGePoint3d(1.0, -(std::sqrt(2.0) - 1.0), 0.0), OdGeVector3d::kZAxis,
-         OdaPI2},
+        {"quarter circle", std::tan(OdaPI / 8.0), OdGePoint3d(1.0, -(std::sqrt(2.0) - 1.0), 0.0),
+         OdGeVector3d::kZAxis, OdaPI2},
         {"three quarters", std::tan(3.0 * OdaPI / 8.0), OdGePoint3d(1.0, -(1.0 + std::sqrt(2.0)), 0.0),
          OdGeVector3d::kZAxis, 1.5 * OdaPI},
         {"almost straight", 1e-6, OdGePoint3d(1.0, -1e-6, 0.0), OdGeVector3d::kZAxis, 4e-6},

@@ -22,26 +22,26 @@ std::unique_ptr<OdGeCurve3d> line()
 
 std::unique_ptr<OdGeCurve3d> quarterArc()
 {
-    return std::make_unique<OdGeCircArc3d>(OdGePoint3d(1.0, 1.0, 0.0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
-                                           2.0, 0.0, OdaPI2);
+    return std::make_unique<OdGeCircArc3d>(OdGePoint3d(1.0, 1.0, 0.0), OdGeVector3d::kZAxis,
+                                           OdGeVector3d::kXAxis, 2.0, 0.0, OdaPI2);
 }
 
 std::unique_ptr<OdGeCurve3d> clockwiseArc()
 {
-    return std::make_unique<OdGeCircArc3d>(OdGePoint3d::kOrigin, -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0,
-                                           0.0, OdaPI2);
+    return std::make_unique<OdGeCircArc3d>(OdGePoint3d::kOrigin, -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                           1.0, 0.0, OdaPI2);
 }
 
 std::unique_ptr<OdGeCurve3d> ellipse()
 {
-    return std::make_unique<OdGeEllipArc3d>(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4.0,
-                                            2.0);
+    return std::make_unique<OdGeEllipArc3d>(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                            4.0, 2.0);
 }
 
 std::unique_ptr<OdGeCurve3d> quarterEllipse()
 {
-    return std::make_unique<OdGeEllipArc3d>(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4.0,
-                                            2.0, 0.0, OdaPI2);
+    return std::make_unique<OdGeEllipArc3d>(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                            4.0, 2.0, 0.0, OdaPI2);
 }
 
 std::unique_ptr<OdGeCurve3d> tiltedEllipse()
@@ -68,24 +68,25 @@ TEST(OdGeCurve3d, ClosestPointAndFirstDerivative)
          OdGeVector3d(10.0, 0.0, 0.0)},
         {"line before start", line(), OdGePoint3d(-5.0, 1.0, 0.0), false, 0.0, OdGePoint3d(0.0, 0.0, 0.0),
          OdGeVector3d(10.0, 0.0, 0.0)},
-        {"line before start, extended", line(), OdGePoint3d(-5.0, 1.0, 0.0), true, -0.5, OdGePoint3d(-5.0, 0.0, 0.0),
-         OdGeVector3d(10.0, 0.0, 0.0)},
-        {"line past end, off plane", line(), OdGePoint3d(15.0, 0.0, 2.0), false, 1.0, OdGePoint3d(10.0, 0.0, 0.0),
-         OdGeVector3d(10.0, 0.0, 0.0)},
+        {"line before start, extended", line(), OdGePoint3d(-5.0, 1.0, 0.0), true, -0.5,
+         OdGePoint3d(-5.0, 0.0, 0.0), OdGeVector3d(10.0, 0.0, 0.0)},
+        {"line past end, off plane", line(), OdGePoint3d(15.0, 0.0, 2.0), false, 1.0,
+         OdGePoint3d(10.0, 0.0, 0.0), OdGeVector3d(10.0, 0.0, 0.0)},
         {"arc interior", quarterArc(), OdGePoint3d(5.0, 5.0, 3.0), false, OdaPI / 4.0,
-         OdGePoint3d(1.0 + std::sqrt(2.0), 1.0 + std::sqrt(2.0), 0.0), OdGeVector3d(-std::sqrt(2.0), std::sqrt(2.0), 0.0)},
-        {"arc, nearer end wins", quarterArc(), OdGePoint3d(1.0, -5.0, 0.0), false, 0.0, OdGePoint3d(3.0, 1.0, 0.0),
-         OdGeVector3d(0.0, 2.0, 0.0)},
+         OdGePoint3d(1.0 + std::sqrt(2.0), 1.0 + std::sqrt(2.0), 0.0),
+         OdGeVector3d(-std::sqrt(2.0), std::sqrt(2.0), 0.0)},
+        {"arc, nearer end wins", quarterArc(), OdGePoint3d(1.0, -5.0, 0.0), false, 0.0,
+         OdGePoint3d(3.0, 1.0, 0.0), OdGeVector3d(0.0, 2.0, 0.0)},
         {"arc extended to its circle", quarterArc(), OdGePoint3d(1.0, -5.0, 0.0), true, 1.5 * OdaPI,
          OdGePoint3d(1.0, -1.0, 0.0), OdGeVector3d(2.0, 0.0, 0.0)},
         {"arc centre gives the start", quarterArc(), OdGePoint3d(1.0, 1.0, 0.0), false, 0.0,
          OdGePoint3d(3.0, 1.0, 0.0), OdGeVector3d(0.0, 2.0, 0.0)},
         {"clockwise arc (normal -Z)", clockwiseArc(), OdGePoint3d(1.0, -1.0, 0.0), false, OdaPI / 4.0,
          OdGePoint3d(kHalfRoot2, -kHalfRoot2, 0.0), OdGeVector3d(-kHalfRoot2, -kHalfRoot2, 0.0)},
-        {"ellipse on minor axis", ellipse(), OdGePoint3d(0.0, 5.0, 0.0), false, OdaPI2, OdGePoint3d(0.0, 2.0, 0.0),
-         OdGeVector3d(-4.0, 0.0, 0.0)},
-        {"ellipse on major axis", ellipse(), OdGePoint3d(6.0, 0.0, -1.0), false, 0.0, OdGePoint3d(4.0, 0.0, 0.0),
-         OdGeVector3d(0.0, 2.0, 0.0)},
+        {"ellipse on minor axis", ellipse(), OdGePoint3d(0.0, 5.0, 0.0), false, OdaPI2,
+         OdGePoint3d(0.0, 2.0, 0.0), OdGeVector3d(-4.0, 0.0, 0.0)},
+        {"ellipse on major axis", ellipse(), OdGePoint3d(6.0, 0.0, -1.0), false, 0.0,
+         OdGePoint3d(4.0, 0.0, 0.0), OdGeVector3d(0.0, 2.0, 0.0)},
         {"ellipse just below the start", ellipse(), OdGePoint3d(6.0, -1e-6, 0.0), false, Oda2PI - 1e-6 / 6.0,
          OdGePoint3d(4.0, -1e-6 / 3.0, 0.0), OdGeVector3d(0.0, 2.0, 0.0)},
         {"elliptical arc, nearer end wins", quarterEllipse(), OdGePoint3d(-3.0, -3.0, 0.0), false, OdaPI2,
@@ -103,8 +104,8 @@ TEST(OdGeCurve3d, ClosestPointAndFirstDerivative)
 
 TEST(OdGeCurve3d, ClosestPointIsTheNearestOfDenseSamples)
 {
-    std::unique_ptr<OdGeCurve3d> curves[] = {line(), quarterArc(), clockwiseArc(), ellipse(), quarterEllipse(),
-                                             tiltedEllipse()};
+    std::unique_ptr<OdGeCurve3d> curves[] = {line(),    quarterArc(),     clockwiseArc(),
+                                             ellipse(), quarterEllipse(), tiltedEllipse()};
     const OdGePoint3d queries[] = {OdGePoint3d(0.3, 0.2, 0.0),  OdGePoint3d(3.0, 3.0, 0.0),
                                    OdGePoint3d(-2.0, 1.0, 4.0), OdGePoint3d(5.0, -7.0, 1.0),
                                    OdGePoint3d(0.0, 0.0, 0.0),  OdGePoint3d(1.0, 2.0, 3.0)};
@@ -133,7 +134,8 @@ TEST(OdGeCurve3d, Lengths)
     EXPECT_NEAR(quarterArc()->length(), OdaPI, 1e-15);
     EXPECT_NEAR(ellipse()->length(), 19.37689644109535, 1e-11);
     EXPECT_NEAR(quarterEllipse()->length(), 19.37689644109535 / 4.0, 1e-11);
-    const OdGeEllipArc3d circle(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 3.0, 3.0, 1.0, 2.5);
+    const OdGeEllipArc3d circle(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 3.0, 3.0, 1.0,
+                                2.5);
     EXPECT_NEAR(circle.length(), 4.5, 1e-12);
     const OdGeEllipArc3d flat(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 0.001);
     EXPECT_NEAR(flat.length(), 4.000015588104688, 1e-10); // nearly the doubled major axis
@@ -187,21 +189,26 @@ TEST(OdGeCurve3d, ExtentsAreExact)
     } cases[] = {
         {"segment", std::make_unique<OdGeLineSeg3d>(OdGePoint3d(3.0, -1.0, 2.0), OdGePoint3d(-1.0, 4.0, 2.0)),
          OdGePoint3d(-1.0, -1.0, 2.0), OdGePoint3d(3.0, 4.0, 2.0)},
-        {"arc over the top", std::make_unique<OdGeCircArc3d>(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
-                                                             1.0, OdaPI / 4.0, 3.0 * OdaPI / 4.0),
+        {"arc over the top",
+         std::make_unique<OdGeCircArc3d>(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0,
+                                         OdaPI / 4.0, 3.0 * OdaPI / 4.0),
          OdGePoint3d(-kHalfRoot2, kHalfRoot2, 0.0), OdGePoint3d(kHalfRoot2, 1.0, 0.0)},
-        {"arc across angle zero", std::make_unique<OdGeCircArc3d>(OdGePoint3d(), OdGeVector3d::kZAxis,
-                                                                  OdGeVector3d::kXAxis, 1.0, -OdaPI / 4.0, OdaPI / 4.0),
+        {"arc across angle zero",
+         std::make_unique<OdGeCircArc3d>(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0,
+                                         -OdaPI / 4.0, OdaPI / 4.0),
          OdGePoint3d(kHalfRoot2, -kHalfRoot2, 0.0), OdGePoint3d(1.0, kHalfRoot2, 0.0)},
-        {"circle in the YZ plane", std::make_unique<OdGeCircArc3d>(OdGePoint3d(5.0, 0.0, 0.0), OdGeVector3d::kXAxis, 2.0),
+        {"circle in the YZ plane",
+         std::make_unique<OdGeCircArc3d>(OdGePoint3d(5.0, 0.0, 0.0), OdGeVector3d::kXAxis, 2.0),
          OdGePoint3d(5.0, -2.0, -2.0), OdGePoint3d(5.0, 2.0, 2.0)},
         {"ellipse turned 90 degrees",
-         std::make_unique<OdGeEllipArc3d>(OdGePoint3d(), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, 4.0, 2.0),
+         std::make_unique<OdGeEllipArc3d>(OdGePoint3d(), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, 4.0,
+                                          2.0),
          OdGePoint3d(-2.0, -4.0, 0.0), OdGePoint3d(2.0, 4.0, 0.0)},
         {"ellipse turned 45 degrees",
-         std::make_unique<OdGeEllipArc3d>(OdGePoint3d(), OdGeVector3d(1.0, 1.0, 0.0), OdGeVector3d(-1.0, 1.0, 0.0), 4.0,
-                                          2.0),
-         OdGePoint3d(-std::sqrt(10.0), -std::sqrt(10.0), 0.0), OdGePoint3d(std::sqrt(10.0), std::sqrt(10.0), 0.0)},
+         std::make_unique<OdGeEllipArc3d>(OdGePoint3d(), OdGeVector3d(1.0, 1.0, 0.0),
+                                          OdGeVector3d(-1.0, 1.0, 0.0), 4.0, 2.0),
+         OdGePoint3d(-std::sqrt(10.0), -std::sqrt(10.0), 0.0),
+         OdGePoint3d(std::sqrt(10.0), std::sqrt(10.0), 0.0)},
     };
     for (const auto& c : cases)
     {

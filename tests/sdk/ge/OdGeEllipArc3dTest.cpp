@@ -12,8 +12,8 @@
 
 TEST(OdGeEllipArc3d, TransformedArcCoversTheImagePoints)
 {
-    const OdGeEllipArc3d arc(OdGePoint3d(1.0, 2.0, 0.0), OdGeVector3d(1.0, 1.0, 0.0), OdGeVector3d(-1.0, 1.0, 0.0), 3.0,
-                             1.0, 0.5, 4.0);
+    const OdGeEllipArc3d arc(OdGePoint3d(1.0, 2.0, 0.0), OdGeVector3d(1.0, 1.0, 0.0),
+                             OdGeVector3d(-1.0, 1.0, 0.0), 3.0, 1.0, 0.5, 4.0);
     const struct
     {
         const char* name;
@@ -23,8 +23,8 @@ TEST(OdGeEllipArc3d, TransformedArcCoversTheImagePoints)
         {"rotation", OdGeMatrix3d::rotation(1.0, OdGeVector3d::kZAxis, OdGePoint3d(3.0, 3.0, 0.0)), false},
         {"non-uniform scaling", OdGeMatrix3d::scaling(OdGeScale3d(1.0, 4.0, 1.0)), false},
         {"scaling that swaps the axes", OdGeMatrix3d::scaling(OdGeScale3d(0.1, 10.0, 1.0)), false},
-        {"vertical mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis)),
-         true},
+        {"vertical mirror",
+         OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis)), true},
         {"mirroring scale", OdGeMatrix3d::scaling(OdGeScale3d(-2.0, 1.0, 1.0)), true},
     };
     for (const auto& c : cases)

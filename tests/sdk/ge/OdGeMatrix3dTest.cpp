@@ -32,10 +32,13 @@ std::vector<NamedMatrix> sampleTransforms()
     return {
         {"identity", OdGeMatrix3d::kIdentity},
         {"translation", OdGeMatrix3d::translation(OdGeVector3d(1.0, -2.0, 3.5))},
-        {"rotation about a point", OdGeMatrix3d::rotation(1.1, OdGeVector3d(1.0, 2.0, 2.0), OdGePoint3d(4.0, 5.0, 6.0))},
+        {"rotation about a point",
+         OdGeMatrix3d::rotation(1.1, OdGeVector3d(1.0, 2.0, 2.0), OdGePoint3d(4.0, 5.0, 6.0))},
         {"uniform scaling", OdGeMatrix3d::scaling(0.001, OdGePoint3d(7.0, 0.0, 0.0))},
-        {"non-uniform scaling", OdGeMatrix3d::scaling(OdGeScale3d(2.0, -3.0, 0.5), OdGePoint3d(1.0, 1.0, 1.0))},
-        {"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(2.0, 0.0, 0.0), OdGeVector3d(1.0, 1.0, 0.0)))},
+        {"non-uniform scaling",
+         OdGeMatrix3d::scaling(OdGeScale3d(2.0, -3.0, 0.5), OdGePoint3d(1.0, 1.0, 1.0))},
+        {"mirror",
+         OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(2.0, 0.0, 0.0), OdGeVector3d(1.0, 1.0, 0.0)))},
         {"block transform", blockTransform()},
     };
 }
@@ -61,7 +64,8 @@ TEST(OdGeMatrix3d, ConjugationAppliesABlockSpaceTransformInWorldSpace)
 {
     // B * M * B^-1 moves world points as M moves the corresponding block points.
     const OdGeMatrix3d b = blockTransform();
-    const OdGePoint3d blockPoints[] = {OdGePoint3d(0.0, 0.0, 0.0), OdGePoint3d(1.0, 2.0, 3.0), OdGePoint3d(-4.0, 0.5, 0.0)};
+    const OdGePoint3d blockPoints[] = {OdGePoint3d(0.0, 0.0, 0.0), OdGePoint3d(1.0, 2.0, 3.0),
+                                       OdGePoint3d(-4.0, 0.5, 0.0)};
     for (const auto& t : sampleTransforms())
     {
         SCOPED_TRACE(t.name);
@@ -157,18 +161,18 @@ TEST(OdGeMatrix3d, RotationAboutAnAxisThroughAPoint)
         OdGePoint3d from;
         OdGePoint3d to;
     } cases[] = {
-        {"quarter about Z at origin", OdaPI2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin, OdGePoint3d(1.0, 0.0, 0.0),
-         OdGePoint3d(0.0, 1.0, 0.0)},
+        {"quarter about Z at origin", OdaPI2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin,
+         OdGePoint3d(1.0, 0.0, 0.0), OdGePoint3d(0.0, 1.0, 0.0)},
         {"quarter about Z off origin", OdaPI2, OdGeVector3d::kZAxis, OdGePoint3d(2.0, 2.0, 0.0),
          OdGePoint3d(3.0, 2.0, 5.0), OdGePoint3d(2.0, 3.0, 5.0)},
-        {"negative angle", -OdaPI2, OdGeVector3d::kZAxis * 3.0, OdGePoint3d(2.0, 2.0, 0.0), OdGePoint3d(3.0, 2.0, 0.0),
-         OdGePoint3d(2.0, 1.0, 0.0)},
+        {"negative angle", -OdaPI2, OdGeVector3d::kZAxis * 3.0, OdGePoint3d(2.0, 2.0, 0.0),
+         OdGePoint3d(3.0, 2.0, 0.0), OdGePoint3d(2.0, 1.0, 0.0)},
         {"about X", OdaPI2, OdGeVector3d::kXAxis, OdGePoint3d(0.0, 1.0, 1.0), OdGePoint3d(0.0, 2.0, 1.0),
          OdGePoint3d(0.0, 1.0, 2.0)},
-        {"center is fixed", 1.234, OdGeVector3d(1.0, -2.0, 0.5), OdGePoint3d(9.0, 8.0, 7.0), OdGePoint3d(9.0, 8.0, 7.0),
-         OdGePoint3d(9.0, 8.0, 7.0)},
-        {"zero axis is the identity", 1.0, OdGeVector3d(), OdGePoint3d(1.0, 1.0, 1.0), OdGePoint3d(5.0, 0.0, 0.0),
-         OdGePoint3d(5.0, 0.0, 0.0)},
+        {"center is fixed", 1.234, OdGeVector3d(1.0, -2.0, 0.5), OdGePoint3d(9.0, 8.0, 7.0),
+         OdGePoint3d(9.0, 8.0, 7.0), OdGePoint3d(9.0, 8.0, 7.0)},
+        {"zero axis is the identity", 1.0, OdGeVector3d(), OdGePoint3d(1.0, 1.0, 1.0),
+         OdGePoint3d(5.0, 0.0, 0.0), OdGePoint3d(5.0, 0.0, 0.0)},
     };
     for (const auto& c : cases)
     {
@@ -227,10 +231,12 @@ TEST(OdGeMatrix3d, ShapePredicates)
         bool uniScaledOrtho;
     } cases[] = {
         {"rotation and uniform scale", blockTransform(), true, true},
-        {"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d(1.0, 1.0, 1.0))), true, true},
+        {"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d(1.0, 1.0, 1.0))), true,
+         true},
         {"non-uniform scale", OdGeMatrix3d::scaling(OdGeScale3d(1.0, 2.0, 1.0)), true, false},
-        {"shear", OdGeMatrix3d().setCoordSystem(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d(1.0, 1.0, 0.0),
-                                                 OdGeVector3d::kZAxis),
+        {"shear",
+         OdGeMatrix3d().setCoordSystem(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d(1.0, 1.0, 0.0),
+                                       OdGeVector3d::kZAxis),
          false, false},
     };
     for (const auto& c : cases)

@@ -15,7 +15,8 @@ TEST(OdGePlane, SpannedByALineAndZIsVertical)
 
 TEST(OdGePlane, ParamOfInvertsEvalPointForSkewAxes)
 {
-    const OdGePlane plane(OdGePoint3d(1.0, 2.0, 3.0), OdGeVector3d(2.0, 0.0, 0.0), OdGeVector3d(1.0, 1.0, 1.0));
+    const OdGePlane plane(OdGePoint3d(1.0, 2.0, 3.0), OdGeVector3d(2.0, 0.0, 0.0),
+                          OdGeVector3d(1.0, 1.0, 1.0));
     const OdGePoint2d uv = plane.paramOf(plane.evalPoint(0.25, -4.0) + plane.normal() * 2.0);
     EXPECT_NEAR(uv.x, 0.25, 1e-12);
     EXPECT_NEAR(uv.y, -4.0, 1e-12);
