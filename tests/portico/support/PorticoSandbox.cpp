@@ -79,9 +79,15 @@ QProcessEnvironment PorticoSandbox::environment() const
 
 ProgramResult PorticoSandbox::run(const QStringList& arguments, int timeoutMs) const
 {
+    return runProgram(programPath(), arguments, environment(), timeoutMs);
+}
+
+ProgramResult runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                         int timeoutMs)
+{
     QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(programPath(), arguments);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
     ProgramResult result;
     result.finished = waitUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
     if (!result.finished)

@@ -81,4 +81,8 @@ private:
 
 /// Path of the portico program under test.
 QString porticoProgram();
+/// Runs any program to the end while the event loop keeps running (in-process peers answer).
+ProgramResult runProgram(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                         int timeoutMs = 15000);
 } // namespace porticotest
