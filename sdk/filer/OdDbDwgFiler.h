@@ -1,7 +1,7 @@
 // The typed binary filing interface: objects write and read their fields through it.
 #pragma once
 
-#include "base/OdArray.h"
+#include "base/OdBinaryData.h"
 #include "db/OdDb.h"
 #include "db/OdDbObjectId.h"
 #include "rx/OdRxObject.h"
@@ -11,8 +11,6 @@ class OdGePoint3d;
 class OdGeVector2d;
 class OdGeVector3d;
 class OdGeScale3d;
-
-using OdBinaryData = OdArray<OdUInt8>;
 
 /// Binary filing of object fields. A reader gets back exactly what the matching writer wrote, in
 /// the same order. Ids are written through the four id calls (never as plain numbers) so that
@@ -70,8 +68,8 @@ public:
     virtual void wrVector3d(const OdGeVector3d& value);
     virtual void wrScale3d(const OdGeScale3d& value);
 
-    /// Reads a byte block written by wrBinaryData (a 32-bit length, then the bytes).
-    OdBinaryData rdBinaryData();
-    void wrBinaryData(const OdBinaryData& data);
-
+    /// Reads a byte block written by wrBinaryData (a 32-bit length, then the bytes). A length that
+    /// cannot be right throws OdError(eInvalidData); memory grows only with the bytes actually read.
+    virtual OdBinaryData rdBinaryData();
+    virtual void wrBinaryData(const OdBinaryData& data);
 };

@@ -1,7 +1,7 @@
 // The DXF filing interface: objects write and read their fields as group codes and values.
 #pragma once
 
-#include "base/OdArray.h"
+#include "base/OdBinaryData.h"
 #include "db/OdDb.h"
 #include "db/OdDbObjectId.h"
 #include "rx/OdRxObject.h"
@@ -10,8 +10,6 @@ class OdGePoint2d;
 class OdGePoint3d;
 class OdGeVector3d;
 class OdGeScale3d;
-
-using OdBinaryData = OdArray<OdUInt8>;
 
 /// DXF filing: a stream of (group code, value) items. Reading is item by item: nextItem() moves to
 /// the next item and answers its group code; the rd* calls convert the current item's value;
