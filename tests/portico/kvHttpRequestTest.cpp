@@ -1,6 +1,8 @@
 // Request framing and header reading: what the front end sees of the bytes a browser sends.
 #include "kvHttpRequest.h"
 
+#include "PorticoTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace

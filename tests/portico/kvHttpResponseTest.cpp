@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include "PorticoTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace

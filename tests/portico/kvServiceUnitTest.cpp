@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include "PorticoTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace

@@ -9,6 +9,31 @@
 #include <QTcpServer>
 #include <QTimer>
 
+void PrintTo(const QString& text, std::ostream* out)
+{
+    PrintTo(text.toUtf8(), out);
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '"';
+    for (const char c : bytes)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\')
+            *out << '\\' << c;
+        else if (byte == '\r')
+            *out << "\\r";
+        else if (byte == '\n')
+            *out << "\\n";
+        else if (byte < 0x20 || byte >= 0x7f)
+            *out << "\\x" << "0123456789abcdef"[byte >> 4] << "0123456789abcdef"[byte & 0xF];
+        else
+            *out << c;
+    }
+    *out << '"';
+}
+
 namespace porticotest
 {
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -5,6 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <ostream>
+
+/// Readable failure messages: texts and bytes print as strings (C escapes for other bytes).
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
 
 namespace porticotest
 {
