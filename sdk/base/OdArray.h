@@ -212,5 +212,7 @@ private:
 };
 
 using OdUInt8Array = OdArray<unsigned char>;
+/// Raw bytes (binary chunks, filed data).
+using OdBinaryData = OdArray<unsigned char>;
 using OdIntArray = OdArray<int>;
 using OdDoubleArray = OdArray<double>;
