@@ -2,14 +2,10 @@
 // each answer in one piece.
 #include "kvHttpConnection.h"
 
-#include "kvHttpRequest.h"
-
 #include <QTcpSocket>
 
 #include <sys/socket.h>
 
-#include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -58,48 +54,23 @@ void kvHttpConnection::readClient()
         return;  // the bytes wait in the socket until the service resumes
     if (m_socket->bytesToWrite() > 0)
         return;  // a client that does not read its answers gets no more of them
-    const QByteArray chunk = m_socket->read(m_limits.maxRequestBytes + 1 - m_buffer.size());
+    const QByteArray chunk = m_socket->read(m_limits.maxRequestBytes + 1 - m_request.size());
     if (chunk.isEmpty())
         return;
     m_state = State::Collecting;
-    m_buffer += chunk;
-    if (m_buffer.size() > m_limits.maxRequestBytes)
+    const bool complete = m_request.append(chunk);
+    if (m_request.size() > m_limits.maxRequestBytes)
     {
         m_stepTimer.stop();
         m_state = State::Answering;
+        m_request.take();
         emit requestTooLarge(this);
         return;
     }
-    examine();
-}
-
-void kvHttpConnection::examine()
-{
-    if (m_headerEnd < 0)
-    {
-        // Only the new bytes (and the three before them) can hold a header end not yet seen.
-        m_headerEnd = kvHttpRequest::headerEnd(m_buffer, std::max(0, m_scanned - 3));
-        m_scanned = m_buffer.size();
-        if (m_headerEnd < 0)
-        {
-            m_stepTimer.start(m_limits.bodyStepMs);
-            return;
-        }
-        m_isPost = kvHttpRequest::methodOf(m_buffer) == kvHttpRequest::Method::Post;
-        m_counted = m_headerEnd;
-    }
-    if (m_isPost)
-    {
-        m_balance += kvHttpRequest::braceBalance(m_buffer.constData() + m_counted, m_buffer.size() - m_counted);
-        m_counted = m_buffer.size();
-        const bool bodyComplete = m_buffer.size() > m_headerEnd && m_balance == 0;
-        if (!bodyComplete)
-        {
-            m_stepTimer.start(m_limits.bodyStepMs);
-            return;
-        }
-    }
-    dispatch();
+    if (complete)
+        dispatch();
+    else
+        m_stepTimer.start(m_limits.bodyStepMs);
 }
 
 void kvHttpConnection::onStepExpired()
@@ -111,7 +82,7 @@ void kvHttpConnection::onStepExpired()
         m_stepTimer.start(m_limits.bodyStepMs);
         return;
     }
-    if (m_headerEnd < 0)
+    if (!m_request.hasHeaderEnd())
     {
         // A header block that never ends is refused by closing the connection.
         m_socket->abort();
@@ -124,20 +95,8 @@ void kvHttpConnection::dispatch()
 {
     m_stepTimer.stop();
     m_state = State::Answering;
-    const QByteArray request = std::exchange(m_buffer, QByteArray());
-    resetFraming();
-    emit requestReceived(this, request);
-}
-
-void kvHttpConnection::resetFraming()
-{
-    m_buffer.clear();
-    m_headerEnd = -1;
-    m_scanned = 0;
-    m_isPost = false;
-    m_balance = 0;
-    m_counted = 0;
     m_emptyReads = 0;
+    emit requestReceived(this, m_request.take());
 }
 
 void kvHttpConnection::respond(const QByteArray& message)
@@ -156,7 +115,7 @@ void kvHttpConnection::dropRequest()
 void kvHttpConnection::respondAndClose(const QByteArray& message)
 {
     m_closing = true;
-    resetFraming();
+    m_request.take();
     writeAnswer(message);
     m_lingerTimer.start(m_limits.bodyStepMs * m_limits.emptyReads);
     if (m_socket->bytesToWrite() == 0)

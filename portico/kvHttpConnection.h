@@ -2,6 +2,7 @@
 // each answer in one piece.
 #pragma once
 
+#include "kvRequestFramer.h"
 #include "kvServiceSettings.h"
 
 #include <QByteArray>
@@ -57,9 +58,7 @@ private:
         Answering    ///< a request was handed on; its answer is awaited
     };
 
-    void examine();
     void dispatch();
-    void resetFraming();
     void writeAnswer(const QByteArray& message);
     void finishSending();
     void discardInput();
@@ -69,12 +68,7 @@ private:
     const bool& m_paused;
     State m_state = State::Idle;
     bool m_closing = false;
-    QByteArray m_buffer;
-    int m_headerEnd = -1;     // position after the header block, once found
-    int m_scanned = 0;        // bytes already searched for the header end
-    bool m_isPost = false;
-    qint64 m_balance = 0;     // "{" minus "}" in the body counted so far
-    int m_counted = 0;        // bytes of the buffer counted into m_balance
+    kvRequestFramer m_request;
     int m_emptyReads = 0;
     QTimer m_stepTimer;
     QTimer m_writeTimer;

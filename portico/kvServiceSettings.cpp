@@ -13,6 +13,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <limits>
+
 namespace
 {
 kvServiceSettings* s_instance = nullptr;
@@ -27,7 +29,7 @@ void readPositive(const QDomElement& element, const QString& name, Number& targe
 {
     bool ok = false;
     const qlonglong value = element.attribute(name).toLongLong(&ok);
-    if (ok && value > 0)
+    if (ok && value > 0 && value <= std::numeric_limits<Number>::max())
         target = static_cast<Number>(value);
 }
 
