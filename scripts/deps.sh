@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qtbase5-dev qttools5-dev-tools libqt5svg5-dev libsystemd-dev
-  python3 python3-ezdxf curl chromium nginx-light wrk
+  python3 python3-ezdxf curl chromium nginx-light wrk locales
 )
 
 missing=()

@@ -15,12 +15,15 @@ class OdGeScale3d;
 /// the next item and answers its group code; the rd* calls convert the current item's value;
 /// pushBackItem() makes the current item the next one again (one level).
 ///
-/// Points and vectors occupy three items (code, code + 10, code + 20); the rd* point calls read the
-/// two further items themselves. Binary data travels in 310 chunks. Ids travel as handles under the
-/// id group codes (330 soft pointer, 340 hard pointer, 350 soft owner, 360 hard owner).
+/// Points and vectors occupy three items (code, code + 10, code + 20; 2D points two), scale factors
+/// three consecutive codes (code, code + 1, code + 2); the rd* calls for them read the further items
+/// themselves, and a missing Z item reads as 0. Angles are radians here and degrees in the text.
+/// Binary data travels in 310 chunks. Ids travel as handles under the id group codes (330 soft
+/// pointer, 340 hard pointer, 350 soft owner, 360 hard owner).
 ///
 /// Readers of outside text throw OdError(eInvalidData) for a value that cannot be converted to the
-/// kind asked for, and OdError(eEndOfFile) for reads past the end of the object.
+/// kind asked for, OdError(eEndOfFile) for reads past the end of the object and
+/// OdError(eBadDxfSequence) when a point or scale lacks its further items.
 class OdDbDxfFiler : public OdRxObject
 {
 public:
@@ -56,7 +59,8 @@ public:
     virtual OdGePoint3d rdPoint3d();
     virtual OdGeVector3d rdVector3d();
     virtual OdGeScale3d rdScale3d();
-    double rdAngle() { return rdDouble(); }
+    /// Reads degrees, answers radians.
+    double rdAngle();
 
     virtual void wrString(int groupCode, const OdString& value) = 0;
     virtual void wrBool(int groupCode, bool value) = 0;
@@ -77,7 +81,8 @@ public:
     virtual void wrPoint3d(int groupCode, const OdGePoint3d& value);
     virtual void wrVector3d(int groupCode, const OdGeVector3d& value);
     virtual void wrScale3d(int groupCode, const OdGeScale3d& value);
-    void wrAngle(int groupCode, double value) { wrDouble(groupCode, value); }
+    /// Writes radians as degrees.
+    void wrAngle(int groupCode, double value);
     void wrSubclassMarker(const OdString& subclassName) { wrString(100, subclassName); }
     void wrBinaryChunk(int groupCode, const OdBinaryData& data)
     {

@@ -1,0 +1,115 @@
+// Locale-independent number formatting and parsing for file formats.
+#include "base/OdNumberText.h"
+
+#include <cmath>
+
+namespace
+{
+bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+} // namespace
+
+char* OdNumberText::formatDouble(char* first, double value)
+{
+    char* last = first + kMaxChars;
+    char* end = std::to_chars(first, last, value).ptr;
+    if (std::isfinite(value))
+    {
+        bool looksIntegral = true;
+        for (const char* p = first; p != end; ++p)
+            if (*p == '.' || *p == 'e')
+                looksIntegral = false;
+        if (looksIntegral)
+        {
+            *end++ = '.';
+            *end++ = '0';
+        }
+    }
+    return end;
+}
+
+char* OdNumberText::formatInt(char* first, OdInt64 value)
+{
+    return std::to_chars(first, first + kMaxChars, value).ptr;
+}
+
+char* OdNumberText::formatUInt(char* first, OdUInt64 value)
+{
+    return std::to_chars(first, first + kMaxChars, value).ptr;
+}
+
+char* OdNumberText::formatHex(char* first, OdUInt64 value)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    char reversed[16];
+    int count = 0;
+    do
+    {
+        reversed[count++] = kDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (count > 0)
+        *first++ = reversed[--count];
+    return first;
+}
+
+void OdNumberText::appendDouble(std::string& out, double value)
+{
+    char buffer[kMaxChars];
+    out.append(buffer, formatDouble(buffer, value));
+}
+
+std::string OdNumberText::doubleToText(double value)
+{
+    std::string text;
+    appendDouble(text, value);
+    return text;
+}
+
+bool OdNumberText::parseDouble(std::string_view text, double& value)
+{
+    text = trim(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    double parsed = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || result.ptr != text.data() + text.size())
+        return false;
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // Too small to hold reads as zero of its sign (as a C library would); too large fails.
+        const bool negativeExponent =
+            text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
+        if (!negativeExponent)
+            return false;
+        parsed = text.front() == '-' ? -0.0 : 0.0;
+    }
+    else if (result.ec != std::errc())
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool OdNumberText::parseHex(std::string_view text, OdUInt64& value)
+{
+    text = trim(text);
+    if (text.empty() || text.size() > 16)
+        return false;
+    OdUInt64 parsed = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed, 16);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+std::string_view OdNumberText::trim(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}

@@ -1,0 +1,110 @@
+// Splitting ASCII DXF text into items.
+#include "filer/OdDxfTextReader.h"
+
+#include "base/OdNumberText.h"
+#include "filer/OdDxfError.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr std::size_t kShownChars = 40; // of a bad line, in error messages
+
+std::string shown(std::string_view text)
+{
+    std::string out(text.substr(0, kShownChars));
+    for (char& ch : out)
+        if (static_cast<unsigned char>(ch) < 0x20)
+            ch = '?';
+    return text.size() > kShownChars ? out + "..." : out;
+}
+} // namespace
+
+OdDxfTextReader::OdDxfTextReader(const char* data, std::size_t size) : m_data(data), m_size(data ? size : 0)
+{
+    if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
+        m_position.offset = 3;
+    m_lastItem = m_position;
+}
+
+std::string_view OdDxfTextReader::lineAt(std::size_t offset, std::size_t& next, bool& ended) const
+{
+    const char* start = m_data + offset;
+    const std::size_t left = m_size - offset;
+    const void* newline = left ? std::memchr(start, '\n', left) : nullptr;
+    std::size_t length = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : left;
+    ended = newline != nullptr;
+    next = offset + length + (ended ? 1 : 0);
+    if (length > 0 && start[length - 1] == '\r')
+        --length;
+    return std::string_view(start, length);
+}
+
+bool OdDxfTextReader::onlyBlankFrom(std::size_t offset) const
+{
+    for (std::size_t i = offset; i < m_size; ++i)
+    {
+        const char ch = m_data[i];
+        if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
+            return false;
+    }
+    return true;
+}
+
+bool OdDxfTextReader::next(OdDxfItem& item)
+{
+    m_lastItem = m_position;
+    if (m_position.offset >= m_size)
+        return false;
+    std::size_t valueStart = 0;
+    bool codeEnded = false;
+    const std::string_view codeText = lineAt(m_position.offset, valueStart, codeEnded);
+    int code = 0;
+    if (!OdNumberText::parseInt(codeText, code))
+    {
+        if (onlyBlankFrom(m_position.offset))
+        {
+            m_position.offset = m_size;
+            return false;
+        }
+        throw OdDxfError(eInvalidData, m_position.line, "group code '" + shown(codeText) + "' is not an integer");
+    }
+    if (!codeEnded || valueStart >= m_size)
+        throw OdDxfError(eEndOfFile, m_position.line, "group code " + std::to_string(code) + " has no value line");
+
+    std::size_t after = 0;
+    bool valueEnded = false;
+    const std::string_view value = lineAt(valueStart, after, valueEnded);
+    item.code = code;
+    item.value = value;
+    item.line = m_position.line;
+    m_position.offset = after;
+    m_position.line += 2;
+    return true;
+}
+
+std::string OdDxfTextReader::decodeText(std::string_view value)
+{
+    std::size_t caret = value.find('^');
+    if (caret == std::string_view::npos)
+        return std::string(value);
+    std::string out(value.substr(0, caret));
+    for (std::size_t i = caret; i < value.size(); ++i)
+    {
+        const char ch = value[i];
+        const char following = i + 1 < value.size() ? value[i + 1] : '\0';
+        if (ch == '^' && following == ' ')
+        {
+            out.push_back('^');
+            ++i;
+        }
+        else if (ch == '^' && following >= '@' && following <= '_')
+        {
+            out.push_back(static_cast<char>(following - 64));
+            ++i;
+        }
+        else
+            out.push_back(ch);
+    }
+    return out;
+}

@@ -1,0 +1,135 @@
+// Splitting DXF text into items: line endings, padding, pushback, positions and malformed text.
+#include "filer/OdDxfError.h"
+#include "filer/OdDxfTextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Items = std::vector<std::pair<int, std::string>>;
+
+// Reads every item of text; an exactly sized heap copy lets the sanitizer see reads past the end.
+Items readAll(const std::string& text)
+{
+    std::vector<char> bytes(text.begin(), text.end());
+    OdDxfTextReader reader(bytes.data(), bytes.size());
+    Items items;
+    OdDxfItem item;
+    while (reader.next(item))
+        items.emplace_back(item.code, std::string(item.value));
+    return items;
+}
+
+struct TextCase
+{
+    const char* name;
+    std::string text;
+    Items items;
+};
+
+TEST(OdDxfTextReader, ReadsItemsWhateverTheLayout)
+{
+    const TextCase cases[] = {
+        {"plain", "  0\nSECTION\n  2\nHEADER\n", {{0, "SECTION"}, {2, "HEADER"}}},
+        {"crlf", "  0\r\nSECTION\r\n 10\r\n1.5\r\n", {{0, "SECTION"}, {10, "1.5"}}},
+        {"paddedCodes", "\t 330 \n1F\n-1\nx\n", {{330, "1F"}, {-1, "x"}}},
+        {"valueSpacesKept", "  1\n  two words  \n", {{1, "  two words  "}}},
+        {"emptyValue", "  1\n\n  2\nB\n", {{1, ""}, {2, "B"}}},
+        {"noFinalNewline", "  0\nEOF", {{0, "EOF"}}},
+        {"trailingBlankLines", "  0\nEOF\n\n  \r\n\t\n", {{0, "EOF"}}},
+        {"byteOrderMark", "\xEF\xBB\xBF  0\nSECTION\n", {{0, "SECTION"}}},
+        {"empty", "", {}},
+        {"onlyBlank", "\n\n", {}},
+    };
+    for (const TextCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readAll(c.text), c.items);
+    }
+}
+
+struct BadCase
+{
+    const char* name;
+    std::string text;
+    OdResult code;
+    OdUInt32 line;
+};
+
+TEST(OdDxfTextReader, AnswersErrorsNamingTheLine)
+{
+    const BadCase cases[] = {
+        {"codeNotANumber", "  0\nA\nxx\nB\n", eInvalidData, 3},
+        {"codeWithFraction", "1.0\nA\n", eInvalidData, 1},
+        {"codeOutOfRange", "99999999999\nA\n", eInvalidData, 1},
+        {"blankLineThenMore", "  0\nA\n\n  0\nB\n", eInvalidData, 3},
+        {"missingValueAtEnd", "  0\nA\n  0\n", eEndOfFile, 3},
+        {"missingValueNoNewline", "  0\nA\n  5", eEndOfFile, 3},
+    };
+    for (const BadCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        try
+        {
+            readAll(c.text);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const OdDxfError& error)
+        {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
+                << error.what();
+        }
+    }
+}
+
+TEST(OdDxfTextReader, PushBackAndPositionsRereadItems)
+{
+    const std::string text = "  0\nLINE\n 10\n1.0\n 20\n2.0\n";
+    OdDxfTextReader reader(text);
+    OdDxfItem item;
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.line, 1u);
+    const OdDxfTextReader::Position afterFirst = reader.position();
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.code, 10);
+    EXPECT_EQ(item.line, 3u);
+    reader.pushBack();
+    reader.pushBack(); // one level only: still the 10 item
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.code, 10);
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.code, 20);
+    EXPECT_FALSE(reader.next(item));
+    reader.pushBack(); // at the end: stays at the end
+    EXPECT_FALSE(reader.next(item));
+
+    reader.setPosition(afterFirst);
+    EXPECT_EQ(reader.line(), 3u);
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.value, "1.0");
+}
+
+TEST(OdDxfTextReader, DecodesCaretPairs)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"plain", "plain"},
+        {"a^Jb", "a\nb"},
+        {"^M^I^@", std::string("\r\t\0", 3)},
+        {"x^ 2", "x^2"},
+        {"^a stays", "^a stays"},
+        {"end^", "end^"},
+        {"^^J", "\x1E" "J"}, // a caret is itself in the range of escaped letters
+    };
+    for (const auto& [escaped, decoded] : cases)
+    {
+        SCOPED_TRACE(escaped);
+        EXPECT_EQ(OdDxfTextReader::decodeText(escaped), decoded);
+    }
+}
+} // namespace
