@@ -1,0 +1,114 @@
+// The drawing database: handles and ids of its objects, the standard objects, transactions, undo
+// and the native binary file.
+#pragma once
+
+#include "db/OdDbObjectId.h"
+#include "rx/OdRxObject.h"
+
+#include <memory>
+
+class OdDbDatabaseImpl;
+class OdDbObject;
+class OdDbUndoParticipant;
+class OdStreamBuf;
+
+/// A drawing database. It owns its objects: each has a handle, unique in the database, and an id
+/// that stays valid as long as the database lives. OdDbDatabase::createObject() answers a database
+/// holding the named objects dictionary and the registered-application table (with "ACAD").
+///
+/// Transactions (startTransaction, endTransaction, abortTransaction; nested) and undo records
+/// (startUndoRecord, undo) save the filed state of each object the first time it is written
+/// inside them. Aborting or undoing puts those objects back in place (the same C++ objects), unerases
+/// erased ones, removes objects added inside (their ids then open as null), and restores the
+/// handle seed and the registered undo participants.
+class OdDbDatabase : public OdRxObject
+{
+    OD_RX_DECLARE_MEMBERS(OdDbDatabase);
+
+public:
+    OdDbDatabase();
+    ~OdDbDatabase() override;
+
+    // ---- handles and ids ------------------------------------------------------------------------
+
+    /// The id of the object with that handle. An unknown handle answers the null id, or, with
+    /// createIfNotFound, a new id that the object of that handle takes when it is added or read
+    /// later. The null handle always answers the null id.
+    OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false);
+    /// Makes object resident: it gets the given handle (or, for the null handle, the next free one),
+    /// the given owner, and stays open for write until the caller's references are released.
+    /// Answers the new id. Adding an object of this database again answers its id; an object of
+    /// another database throws OdError(eInvalidInput), a null object OdError(eNullObjectPointer),
+    /// a handle already in use OdError(eDuplicateKey).
+    OdDbObjectId addOdDbObject(OdDbObject* object, const OdDbObjectId& ownerId = OdDbObjectId::kNull,
+                               const OdDbHandle& handle = OdDbHandle());
+    /// The next handle a new object gets.
+    OdDbHandle handseed() const;
+
+    // ---- standard objects -----------------------------------------------------------------------
+
+    OdDbObjectId getNamedObjectsDictionaryId() const;
+    OdDbObjectId getRegAppTableId() const;
+    /// Registers an application for extended data; answers true when it was not registered yet.
+    bool newRegApp(const OdString& appName);
+
+    // ---- state ----------------------------------------------------------------------------------
+
+    /// Whether any object was changed, added or erased since the flag was last cleared.
+    bool isModified() const;
+    void setModified(bool modified);
+    const OdString& getFilename() const;
+    void setFilename(const OdString& filename);
+
+    // ---- transactions ---------------------------------------------------------------------------
+
+    void startTransaction();
+    /// Commits the innermost transaction: its changes become part of the enclosing transaction, or,
+    /// for the outermost one, of the current undo record. Throws OdError(eInvalidContext) when no
+    /// transaction is active.
+    void endTransaction();
+    /// Rolls back the changes made since the innermost transaction started. Throws
+    /// OdError(eInvalidContext) when no transaction is active.
+    void abortTransaction();
+    int numActiveTransactions() const;
+
+    // ---- undo -----------------------------------------------------------------------------------
+
+    /// Starts a new undo record: changes made from now on (outside transactions, or by committed
+    /// outermost transactions) are undone together by the next undo().
+    void startUndoRecord();
+    /// Rolls back the latest undo record and drops it. Throws OdError(eInvalidContext) while a
+    /// transaction is active; does nothing when there is no record.
+    void undo();
+    /// Whether there is an undo record to roll back.
+    bool hasUndo() const;
+    /// Stops (true) or resumes (false) recording into undo records. Transactions always record.
+    void disableUndoRecording(bool disable);
+    bool isUndoRecordingDisabled() const;
+    /// Drops every undo record.
+    void clearUndo();
+    /// Saves the participant's state in the current transaction and undo record, once per scope;
+    /// participants call it before they change.
+    void recordUndoParticipant(OdDbUndoParticipant* participant);
+    /// Drops every saved state of the participant (call it before the participant goes away).
+    void forgetUndoParticipant(OdDbUndoParticipant* participant);
+
+    // ---- native binary file ---------------------------------------------------------------------
+
+    /// Writes the whole database: header, handle seed, then every object that is not erased, in
+    /// handle order, with its class name and handle. The same database always gives the same bytes.
+    OdResult writeBinary(OdStreamBuf* stream) const;
+    /// Reads a database written by writeBinary. Answers eOk and the database, or the error met:
+    /// eInvalidFileFormat (not such a file, or a version this library does not read), eEndOfFile
+    /// (truncated), eInvalidData (malformed contents). Objects of classes that are not registered
+    /// are kept as OdDbProxyObject records and written back unchanged.
+    static OdResult readBinary(OdStreamBuf* stream, OdSmartPtr<OdDbDatabase>& database);
+
+    /// The database's internal state (for the SDK's own classes).
+    OdDbDatabaseImpl* impl() const { return m_pImpl.get(); }
+
+private:
+    std::unique_ptr<OdDbDatabaseImpl> m_pImpl;
+};
+
+using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;

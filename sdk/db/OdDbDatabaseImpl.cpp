@@ -1,0 +1,80 @@
+// The handle table of a database: stubs by handle, binding objects, removing objects made inside
+// rolled-back scopes, and releasing every object when the database goes away.
+#include "db/OdDbDatabaseImpl.h"
+
+#include "db/OdDbObjectAccess.h"
+
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* database)
+    : m_pDatabase(database), m_anchor(std::make_shared<OdDbDatabaseAnchor>(OdDbDatabaseAnchor{database})),
+      m_undo(*this)
+{
+}
+
+OdDbDatabaseImpl::~OdDbDatabaseImpl() = default;
+
+OdDbStub* OdDbDatabaseImpl::stubOf(OdDbHandle handle, bool create)
+{
+    auto it = m_stubs.find(handle.value());
+    if (it != m_stubs.end())
+        return it->second.get();
+    if (!create || handle.isNull())
+        return nullptr;
+    auto stub = std::make_unique<OdDbStub>();
+    stub->handle = handle;
+    stub->database = m_pDatabase;
+    return m_stubs.emplace(handle.value(), std::move(stub)).first->second.get();
+}
+
+OdDbStub* OdDbDatabaseImpl::bind(OdDbObject* object, OdDbHandle handle)
+{
+    if (handle.isNull())
+    {
+        handle = m_handseed;
+        for (OdDbStub* taken = stubOf(handle, false); taken && taken->object; taken = stubOf(handle, false))
+            ++handle;
+    }
+    OdDbStub* stub = stubOf(handle, true);
+    if (stub->object)
+        throw OdError(eDuplicateKey);
+    if (!(handle < m_handseed))
+        m_handseed = handle + 1;
+    stub->object = object;
+    stub->flags = 0;
+    OdDbObjectAccess::bind(object, stub);
+    return stub;
+}
+
+void OdDbDatabaseImpl::removeObject(OdDbStub* stub)
+{
+    auto it = m_stubs.find(stub->handle.value());
+    if (it != m_stubs.end() && it->second.get() == stub)
+    {
+        m_removedStubs.push_back(std::move(it->second));
+        m_stubs.erase(it);
+    }
+    OdDbObject* object = stub->object;
+    stub->object = nullptr;
+    stub->flags |= OdDbStub::kRemoved;
+    if (object)
+        OdDbObjectAccess::unbind(object, m_anchor, true);
+}
+
+void OdDbDatabaseImpl::releaseObjects()
+{
+    // Every object is held first, so that one object's destructor releasing another cannot delete
+    // an object this loop still has to visit.
+    std::vector<OdDbObject*> objects;
+    for (auto& entry : m_stubs)
+    {
+        OdDbStub* stub = entry.second.get();
+        if (!stub->object)
+            continue;
+        stub->object->addRef();
+        objects.push_back(stub->object);
+        stub->object = nullptr;
+    }
+    for (OdDbObject* object : objects)
+        OdDbObjectAccess::unbind(object, nullptr, false);
+    for (OdDbObject* object : objects)
+        object->release();
+}

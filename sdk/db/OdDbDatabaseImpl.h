@@ -1,0 +1,55 @@
+// The internal state of a drawing database: the handle table of object stubs, the standard
+// objects, the undo controller. For the SDK's own classes only.
+#pragma once
+
+#include "db/OdDbDatabase.h"
+#include "db/OdDbUndoController.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+/// What objects outside their database keep to find it: cleared when the database goes away, so
+/// a non-resident clone answers a null database instead of a dangling one.
+struct OdDbDatabaseAnchor
+{
+    OdDbDatabase* database = nullptr;
+};
+
+class OdDbDatabaseImpl
+{
+public:
+    explicit OdDbDatabaseImpl(OdDbDatabase* database);
+    ~OdDbDatabaseImpl();
+
+    static OdDbDatabaseImpl* getImpl(const OdDbDatabase* database) { return database->impl(); }
+
+    /// The stub of a handle, or null; with create, a new empty stub.
+    OdDbStub* stubOf(OdDbHandle handle, bool create);
+    /// Makes object resident under handle (the next free one for the null handle). Throws
+    /// OdError(eDuplicateKey) when another object has that handle.
+    OdDbStub* bind(OdDbObject* object, OdDbHandle handle);
+    /// Takes an object that was added inside a rolled-back scope out of the database: its stub
+    /// answers removed, its handle becomes free, and the object is deleted or, while someone still
+    /// holds it, becomes non-resident.
+    void removeObject(OdDbStub* stub);
+    /// Deletes every object (those still held become non-resident without a database).
+    void releaseObjects();
+
+    /// The stubs in handle order (removed objects are not in the table).
+    const std::map<OdUInt64, std::unique_ptr<OdDbStub>>& stubs() const { return m_stubs; }
+
+    OdDbDatabase* m_pDatabase;
+    std::shared_ptr<OdDbDatabaseAnchor> m_anchor;
+    OdDbHandle m_handseed{1};
+    OdDbObjectId m_namedObjectsDictionaryId;
+    OdDbObjectId m_regAppTableId;
+    bool m_modified = false;
+    OdString m_filename;
+    OdDbUndoController m_undo;
+
+private:
+    std::map<OdUInt64, std::unique_ptr<OdDbStub>> m_stubs;
+    // Stubs of removed objects live on so that ids met earlier stay valid and answer erased.
+    std::vector<std::unique_ptr<OdDbStub>> m_removedStubs;
+};
