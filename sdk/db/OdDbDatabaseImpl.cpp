@@ -2,7 +2,9 @@
 // rolled-back scopes, and releasing every object when the database goes away.
 #include "db/OdDbDatabaseImpl.h"
 
+#include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
+#include "db/OdDbRegAppTable.h"
 
 OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* database)
     : m_pDatabase(database), m_anchor(std::make_shared<OdDbDatabaseAnchor>(OdDbDatabaseAnchor{database})),
@@ -36,8 +38,8 @@ OdDbStub* OdDbDatabaseImpl::bind(OdDbObject* object, OdDbHandle handle)
     OdDbStub* stub = stubOf(handle, true);
     if (stub->object)
         throw OdError(eDuplicateKey);
-    if (!(handle < m_handseed))
-        m_handseed = handle + 1;
+    if (handle.value() >= m_handseed.value())
+        m_handseed = OdDbHandle(handle.value() + 1);
     stub->object = object;
     stub->flags = 0;
     OdDbObjectAccess::bind(object, stub);
@@ -77,4 +79,17 @@ void OdDbDatabaseImpl::releaseObjects()
         OdDbObjectAccess::unbind(object, nullptr, false);
     for (OdDbObject* object : objects)
         object->release();
+}
+
+void OdDbDatabaseImpl::createStandardObjects()
+{
+    // The registered-application table first: handles follow the order the objects are made in.
+    OdDbRegAppTablePtr regApps = OdDbRegAppTable::createObject();
+    m_regAppTableId = m_pDatabase->addOdDbObject(regApps);
+    OdDbDictionaryPtr namedObjects = OdDbDictionary::createObject();
+    m_namedObjectsDictionaryId = m_pDatabase->addOdDbObject(namedObjects);
+    OdDbRegAppTableRecordPtr acad = OdDbRegAppTableRecord::createObject();
+    acad->setName(L"ACAD");
+    regApps->add(acad);
+    m_modified = false;
 }

@@ -35,6 +35,9 @@ public:
     void removeObject(OdDbStub* stub);
     /// Deletes every object (those still held become non-resident without a database).
     void releaseObjects();
+    /// Makes the objects every new database has: the registered-application table (with "ACAD")
+    /// and the named objects dictionary.
+    void createStandardObjects();
 
     /// The stubs in handle order (removed objects are not in the table).
     const std::map<OdUInt64, std::unique_ptr<OdDbStub>>& stubs() const { return m_stubs; }

@@ -616,15 +616,16 @@ void OdDbObjectAccess::notifyModifyUndone(const OdDbObject* object)
     object->notifyReactors([object](OdDbObjectReactor* reactor) { reactor->modifyUndone(object); });
 }
 
-OdDbObjectAccess::InternalWrite::InternalWrite(OdDbObject* object)
+OdDbObjectAccess::InternalAccess::InternalAccess(OdDbObject* object, OdDb::OpenMode mode)
     : m_object(object), m_mode(object->m_openMode), m_flags(object->m_stateFlags)
 {
     object->m_nRefCounter.fetch_add(1, std::memory_order_relaxed);
-    object->m_openMode = OdDb::kForWrite;
+    if (mode == OdDb::kForWrite || object->m_openMode == OdDb::kNotOpen)
+        object->m_openMode = mode;
     object->m_stateFlags |= OdDbObject::kInternalAccess;
 }
 
-OdDbObjectAccess::InternalWrite::~InternalWrite()
+OdDbObjectAccess::InternalAccess::~InternalAccess()
 {
     m_object->m_openMode = m_mode;
     m_object->m_stateFlags = m_flags;

@@ -36,16 +36,16 @@ public:
     static bool hasReactors(const OdDbObject* object) { return !object->m_transientReactors.empty(); }
     static void notifyModifyUndone(const OdDbObject* object);
 
-    /// Gives the database write access to an object whatever its open state, without undo
-    /// recording, modified flags or notifications, while it reads the object's state in. The object
-    /// is held meanwhile and left in its earlier open state afterwards.
-    class InternalWrite
+    /// Gives the database access to an object whatever its open state, without undo recording,
+    /// modified flags or notifications: while it reads the object's state in (kForWrite) or files
+    /// it out (kForRead). The object is held meanwhile and left in its earlier open state afterwards.
+    class InternalAccess
     {
     public:
-        explicit InternalWrite(OdDbObject* object);
-        ~InternalWrite();
-        InternalWrite(const InternalWrite&) = delete;
-        InternalWrite& operator=(const InternalWrite&) = delete;
+        InternalAccess(OdDbObject* object, OdDb::OpenMode mode);
+        ~InternalAccess();
+        InternalAccess(const InternalAccess&) = delete;
+        InternalAccess& operator=(const InternalAccess&) = delete;
 
     private:
         OdDbObject* m_object;

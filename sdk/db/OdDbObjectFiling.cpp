@@ -1,24 +1,43 @@
 // Filing a whole object's state through the database's binary filer.
 #include "db/OdDbObjectFiling.h"
 
+#include "db/OdDbDatabase.h"
 #include "db/OdDbObjectAccess.h"
 #include "filer/OdDbBinaryFiler.h"
 
 #include <optional>
 
+namespace
+{
+// Ids read back resolve through the database's handle table (created on demand, so that
+// references to objects read later resolve too).
+class DatabaseFiler : public OdDbBinaryFiler
+{
+public:
+    using OdDbBinaryFiler::OdDbBinaryFiler;
+
+protected:
+    OdDbObjectId resolveId(const OdDbHandle& handle) override
+    {
+        OdDbDatabase* db = database();
+        return db ? db->getOdDbObjectId(handle, true) : OdDbObjectId();
+    }
+};
+} // namespace
+
 void OdDbObjectFiling::write(const OdDbObject* object, OdStreamBuf* stream, OdDb::FilerType type,
                              OdDbDatabase* database)
 {
-    OdStaticRxObject<OdDbBinaryFiler> filer(stream, type, database);
+    OdStaticRxObject<DatabaseFiler> filer(stream, type, database);
     object->dwgOutFields(&filer);
 }
 
 OdResult OdDbObjectFiling::read(OdDbObject* object, OdStreamBuf* stream, OdDb::FilerType type, OdDbDatabase* database)
 {
-    OdStaticRxObject<OdDbBinaryFiler> filer(stream, type, database);
-    std::optional<OdDbObjectAccess::InternalWrite> access;
+    OdStaticRxObject<DatabaseFiler> filer(stream, type, database);
+    std::optional<OdDbObjectAccess::InternalAccess> access;
     if (object->isDBRO())
-        access.emplace(object);
+        access.emplace(object, OdDb::kForWrite);
     try
     {
         return object->dwgInFields(&filer);

@@ -1,0 +1,40 @@
+// The SDK's run-time classes of the database layer, registered when the library is loaded, in this
+// fixed order (parents first). They stay registered for the life of the process.
+#include "db/OdDbDatabase.h"
+#include "db/OdDbDictionary.h"
+#include "db/OdDbObjectReactor.h"
+#include "db/OdDbProxyObject.h"
+#include "db/OdDbRegAppTable.h"
+
+namespace
+{
+using SdkClass = void (*)();
+
+template <class T> constexpr SdkClass sdkClass()
+{
+    return [] { T::rxInit(); };
+}
+
+const SdkClass kSdkClasses[] = {
+    sdkClass<OdDbDatabase>(),
+    sdkClass<OdDbObject>(),
+    sdkClass<OdDbObjectReactor>(),
+    sdkClass<OdDbDictionary>(),
+    sdkClass<OdDbProxyObject>(),
+    sdkClass<OdDbSymbolTable>(),
+    sdkClass<OdDbSymbolTableRecord>(),
+    sdkClass<OdDbRegAppTable>(),
+    sdkClass<OdDbRegAppTableRecord>(),
+};
+
+struct SdkClassRegistration
+{
+    SdkClassRegistration()
+    {
+        for (SdkClass registerClass : kSdkClasses)
+            registerClass();
+    }
+};
+
+const SdkClassRegistration g_registration;
+} // namespace
