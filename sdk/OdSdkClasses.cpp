@@ -5,6 +5,7 @@
 #include "db/OdDbObjectReactor.h"
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
+#include "db/OdDbXrecord.h"
 
 namespace
 {
@@ -20,6 +21,7 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbObject>(),
     sdkClass<OdDbObjectReactor>(),
     sdkClass<OdDbDictionary>(),
+    sdkClass<OdDbXrecord>(),
     sdkClass<OdDbProxyObject>(),
     sdkClass<OdDbSymbolTable>(),
     sdkClass<OdDbSymbolTableRecord>(),

@@ -9,6 +9,8 @@
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbObjectReactor.h"
 #include "base/OdMemoryStream.h"
+#include "base/OdResBuf.h"
+#include "db/OdDbSymbolTable.h"
 #include "filer/OdDbAuditInfo.h"
 #include "filer/OdDbDwgFiler.h"
 #include "filer/OdDbDxfFiler.h"
@@ -541,6 +543,108 @@ bool OdDbObject::releaseExtensionDictionary()
         dictionary->erase();
     m_pImpl->m_extensionDictionaryId.setNull();
     return true;
+}
+
+// ---- extended data --------------------------------------------------------------------------------
+
+namespace
+{
+OdResBufPtr itemToResBuf(const OdDbXDataItem& item)
+{
+    return std::visit([&item](const auto& value) { return OdResBuf::newRb(item.code, value); }, item.value);
+}
+
+// The value of an extended-data item; false when the code is not one of the extended-data range.
+bool resBufToItem(const OdResBuf* rb, OdDbXDataItem& item)
+{
+    item.code = static_cast<OdInt16>(rb->restype());
+    switch (OdDbXDataStore::kindOf(rb->restype()))
+    {
+    case OdDbXDataStore::Kind::kText: item.value = rb->getString(); return true;
+    case OdDbXDataStore::Kind::kBinary: item.value = rb->getBinaryChunk(); return true;
+    case OdDbXDataStore::Kind::kHandle: item.value = rb->getHandle(); return true;
+    case OdDbXDataStore::Kind::kPoint: item.value = rb->getPoint3d(); return true;
+    case OdDbXDataStore::Kind::kReal: item.value = rb->getDouble(); return true;
+    case OdDbXDataStore::Kind::kInt16: item.value = rb->getInt16(); return true;
+    case OdDbXDataStore::Kind::kInt32: item.value = rb->getInt32(); return true;
+    case OdDbXDataStore::Kind::kInvalid: break;
+    }
+    return false;
+}
+
+OdDbSymbolTablePtr regAppTable(OdDbDatabase* db)
+{
+    return db ? OdDbSymbolTable::cast(db->getRegAppTableId().openObject(OdDb::kForRead)) : OdDbSymbolTablePtr();
+}
+
+struct XDataGroup
+{
+    OdString appName;
+    std::vector<OdDbXDataItem> items;
+};
+} // namespace
+
+OdResBufPtr OdDbObject::xData(const OdString& appName) const
+{
+    assertReadEnabled();
+    OdResBufPtr head;
+    OdResBufPtr tail;
+    auto append = [&](const OdResBufPtr& rb) {
+        if (tail)
+            tail = tail->setNext(rb);
+        else
+            head = tail = rb;
+    };
+    for (const OdDbXDataStore::App& app : m_pImpl->m_xdata.apps())
+    {
+        OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(app.appId.openObject(OdDb::kForRead));
+        // Data of an application whose record is gone has no name to be asked for.
+        if (record.isNull())
+            continue;
+        const OdString name = record->getName();
+        if (!appName.isEmpty() && name.iCompare(appName) != 0)
+            continue;
+        append(OdResBuf::newRb(OdResBuf::kDxfRegAppName, name));
+        for (const OdDbXDataItem& item : app.items)
+            append(itemToResBuf(item));
+    }
+    return head;
+}
+
+OdResult OdDbObject::setXData(const OdResBuf* xdata)
+{
+    std::vector<XDataGroup> groups;
+    for (const OdResBuf* rb = xdata; rb; rb = rb->next().get())
+    {
+        if (rb->restype() == OdResBuf::kDxfRegAppName)
+        {
+            groups.push_back(XDataGroup{rb->getString(), {}});
+            continue;
+        }
+        OdDbXDataItem item;
+        if (groups.empty() || !resBufToItem(rb, item))
+            return eInvalidInput;
+        groups.back().items.push_back(std::move(item));
+    }
+    OdDbSymbolTablePtr table = regAppTable(database());
+    std::vector<std::pair<OdDbObjectId, std::vector<OdDbXDataItem>>> changes;
+    for (XDataGroup& group : groups)
+    {
+        const OdDbObjectId appId = table.isNull() ? OdDbObjectId() : table->getAt(group.appName);
+        if (appId.isNull())
+        {
+            // Removing the data of an application nobody registered is no error: there is none.
+            if (group.items.empty())
+                continue;
+            return eKeyNotFound;
+        }
+        changes.emplace_back(appId, std::move(group.items));
+    }
+    assertWriteEnabled();
+    for (auto& change : changes)
+        m_pImpl->m_xdata.set(change.first, std::move(change.second));
+    notifyReactors([this](OdDbObjectReactor* reactor) { reactor->modifiedXData(this); });
+    return eOk;
 }
 
 // ---- the database's side --------------------------------------------------------------------------

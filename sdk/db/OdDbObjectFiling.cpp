@@ -29,6 +29,10 @@ void OdDbObjectFiling::write(const OdDbObject* object, OdStreamBuf* stream, OdDb
                              OdDbDatabase* database)
 {
     OdStaticRxObject<DatabaseFiler> filer(stream, type, database);
+    // Undo saves and file writes read objects whatever their open state.
+    std::optional<OdDbObjectAccess::InternalAccess> access;
+    if (object->isDBRO())
+        access.emplace(const_cast<OdDbObject*>(object), OdDb::kForRead);
     object->dwgOutFields(&filer);
 }
 

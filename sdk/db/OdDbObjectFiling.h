@@ -12,7 +12,8 @@ class OdStreamBuf;
 class OdDbObjectFiling
 {
 public:
-    /// Writes the object's fields (dwgOutFields) at the stream's position.
+    /// Writes the object's fields (dwgOutFields) at the stream's position; a resident object is
+    /// given read access for the write whatever its open state.
     static void write(const OdDbObject* object, OdStreamBuf* stream, OdDb::FilerType type, OdDbDatabase* database);
     /// Reads the object's fields (dwgInFields) from the stream's position; a resident object is
     /// given write access for the read whatever its open state. Answers what dwgInFields answers,

@@ -1,6 +1,7 @@
 // Object ids: stable references to database objects that outlive erasure.
 #pragma once
 
+#include "base/OdArray.h"
 #include "db/OdDb.h"
 #include "db/OdDbHandle.h"
 #include "rx/OdSmartPtr.h"
@@ -73,3 +74,5 @@ template <> struct hash<OdDbObjectId>
     std::size_t operator()(const OdDbObjectId& id) const noexcept { return std::hash<const void*>()(id.stub()); }
 };
 } // namespace std
+
+using OdDbObjectIdArray = OdArray<OdDbObjectId>;
