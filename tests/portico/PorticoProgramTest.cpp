@@ -236,7 +236,7 @@ TEST_F(ProgramTest, FilesComeFromTheInstallationFolderWhenNoRootIsConfigured)
     EXPECT_EQ(curl({url(port, "/some/folder/kw.js")}).out, QByteArray("library script"));
 }
 
-TEST_F(ProgramTest, CurlSeesTheAnswersAsSpecified)
+TEST_F(ProgramTest, CurlSeesTheAnswersOnTheWire)
 {
     const QByteArray nonAscii = "{\"t\":\"caf\xc3\xa9 \xe2\x82\xac\"}";
     script.setResponder(FakeScriptServer::answer(nonAscii));
