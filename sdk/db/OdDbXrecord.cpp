@@ -8,6 +8,7 @@
 #include "rx/OdRxClass.h"
 
 #include <limits>
+#include <vector>
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbXrecord, OdDbObject,
                         []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbXrecord, kOdRxObjAttach); }, 0, 0, 0,
@@ -244,11 +245,12 @@ void OdDbXrecord::dwgOutFields(OdDbDwgFiler* filer) const
     const OdDbXrecordImpl* data = impl(this);
     filer->wrUInt8(static_cast<OdUInt8>(data->m_mergeStyle));
     filer->wrBool(data->m_xlateReferences);
-    OdInt32 count = 0;
+    // One walk of the chain: every step through next() costs a reference count.
+    std::vector<const OdResBuf*> items;
     for (const OdResBuf* rb = data->m_data.get(); rb; rb = rb->next().get())
-        ++count;
-    filer->wrInt32(count);
-    for (const OdResBuf* rb = data->m_data.get(); rb; rb = rb->next().get())
+        items.push_back(rb);
+    filer->wrInt32(static_cast<OdInt32>(items.size()));
+    for (const OdResBuf* rb : items)
         writeItem(filer, rb);
 }
 
