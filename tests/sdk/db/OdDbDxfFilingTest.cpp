@@ -6,6 +6,7 @@
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
 #include "filer/OdDbAsciiDxfFiler.h"
+#include "filer/OdDbAuditInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +194,24 @@ TEST_F(DxfFilingTest, RegisteredApplicationsRoundTrip)
     const std::string tableText = dxfOf(OdDbRegAppTable::cast(db->getRegAppTableId().openObject()), db);
     EXPECT_EQ(itemsOf(tableText), (std::vector<std::string>{"330 0", "100 AcDbSymbolTable", "70 1"}));
     EXPECT_EQ(readDxf(OdDbRegAppTable::createObject(), tableText, db), eOk);
+}
+
+TEST_F(DxfFilingTest, AuditClearsAnExtensionDictionaryThatIsNoDictionary)
+{
+    for (bool fix : {false, true})
+    {
+        SCOPED_TRACE(fix);
+        SamplePtr object = Sample::createObject();
+        ASSERT_EQ(readDxf(object, dxfText({{102, "{ACAD_XDICTIONARY"}, {360, hex(follower)}, {102, "}"}}), db), eOk);
+        ASSERT_EQ(object->extensionDictionary(), follower);
+        OdDbAuditInfo info(fix);
+        object->audit(&info);
+        EXPECT_EQ(info.numErrors(), 1);
+        EXPECT_EQ(info.numFixes(), fix ? 1 : 0);
+        EXPECT_EQ(object->extensionDictionary().isNull(), fix);
+        OdDbAuditInfo again(fix);
+        openSample(owner, OdDb::kForWrite)->createExtensionDictionary();
+        openSample(owner)->audit(&again);
+        EXPECT_EQ(again.numErrors(), 0) << "a real extension dictionary is fine";
+    }
 }
