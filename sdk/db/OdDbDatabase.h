@@ -35,7 +35,8 @@ public:
     /// createIfNotFound, a new id that the object of that handle takes when it is added or read
     /// later. The null handle always answers the null id.
     OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false);
-    /// Makes object resident: it gets the given handle (or, for the null handle, the next free one),
+    /// Makes object resident: it gets the given handle (or, for the null handle, the next handle of
+    /// the seed that no id names yet),
     /// the given owner, and stays open for write until the caller's references are released.
     /// Answers the new id. Adding an object of this database again answers its id; an object of
     /// another database throws OdError(eInvalidInput), a null object OdError(eNullObjectPointer),

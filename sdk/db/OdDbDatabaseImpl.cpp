@@ -31,8 +31,10 @@ OdDbStub* OdDbDatabaseImpl::bind(OdDbObject* object, OdDbHandle handle)
 {
     if (handle.isNull())
     {
+        // A stub without object is an id someone already holds (a reference read before its
+        // object, or to one that never came): a new object must not take it over.
         handle = m_handseed;
-        for (OdDbStub* taken = stubOf(handle, false); taken && taken->object; taken = stubOf(handle, false))
+        while (stubOf(handle, false))
             ++handle;
     }
     OdDbStub* stub = stubOf(handle, true);

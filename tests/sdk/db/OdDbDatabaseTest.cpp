@@ -110,7 +110,10 @@ TEST_F(DatabaseTest, HandlesNameStableIdsEvenBeforeTheirObjectExists)
 
     const OdDbObjectId next = addSample(db, 1);
     EXPECT_EQ(next.getHandle(), OdDbHandle(0x501));
-    EXPECT_TRUE(next < db->getOdDbObjectId(OdDbHandle(0x502), true));
+    const OdDbObjectId dangling = db->getOdDbObjectId(OdDbHandle(0x502), true);
+    EXPECT_TRUE(next < dangling);
+    EXPECT_EQ(addSample(db, 2).getHandle(), OdDbHandle(0x503)) << "a handle someone holds an id of is skipped";
+    EXPECT_FALSE(dangling.isValid());
 }
 
 TEST_F(DatabaseTest, AddingRefusesWhatCannotBeAdded)
