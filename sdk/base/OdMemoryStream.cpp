@@ -3,6 +3,7 @@
 
 #include "base/OdError.h"
 
+#include <algorithm>
 #include <cstring>
 
 OdSmartPtr<OdMemoryStream> OdMemoryStream::createNew(OdUInt32 initialSize)
@@ -12,38 +13,45 @@ OdSmartPtr<OdMemoryStream> OdMemoryStream::createNew(OdUInt32 initialSize)
 
 OdMemoryStream::OdMemoryStream(OdUInt32 initialSize)
 {
-    m_bytes.reserve(initialSize);
+    reserve(initialSize);
+}
+
+void OdMemoryStream::reserve(std::size_t capacity)
+{
+    if (capacity <= m_capacity)
+        return;
+    std::unique_ptr<OdUInt8[]> buffer(new OdUInt8[capacity]);
+    if (m_size > 0)
+        std::memcpy(buffer.get(), m_buffer.get(), m_size);
+    m_buffer = std::move(buffer);
+    m_capacity = capacity;
 }
 
 OdUInt64 OdMemoryStream::seek(OdInt64 offset, OdDb::FilerSeekType from)
 {
-    m_position = static_cast<std::size_t>(seekTarget(m_position, m_bytes.size(), offset, from));
+    m_position = static_cast<std::size_t>(seekTarget(m_position, m_size, offset, from));
     return m_position;
 }
 
 OdUInt8 OdMemoryStream::getByte()
 {
-    if (m_position >= m_bytes.size())
+    if (m_position >= m_size)
         throw OdError(eEndOfFile);
-    return m_bytes[m_position++];
+    return m_buffer[m_position++];
 }
 
 void OdMemoryStream::getBytes(void* buffer, OdUInt32 count)
 {
-    if (count > m_bytes.size() - m_position)
+    if (count > m_size - m_position)
         throw OdError(eEndOfFile);
     if (count > 0)
-        std::memcpy(buffer, m_bytes.data() + m_position, count);
+        std::memcpy(buffer, m_buffer.get() + m_position, count);
     m_position += count;
 }
 
 void OdMemoryStream::putByte(OdUInt8 value)
 {
-    if (m_position == m_bytes.size())
-        m_bytes.push_back(value);
-    else
-        m_bytes[m_position] = value;
-    ++m_position;
+    putBytes(&value, 1);
 }
 
 void OdMemoryStream::putBytes(const void* buffer, OdUInt32 count)
@@ -51,23 +59,25 @@ void OdMemoryStream::putBytes(const void* buffer, OdUInt32 count)
     if (count == 0)
         return;
     const std::size_t end = m_position + count;
-    if (end > m_bytes.size())
-        m_bytes.resize(end); // std::vector grows geometrically, so appending stays amortised O(1)
-    std::memcpy(m_bytes.data() + m_position, buffer, count);
+    if (end > m_capacity)
+        reserve(std::max(end, 2 * m_capacity)); // geometric growth keeps appending amortised O(1)
+    std::memcpy(m_buffer.get() + m_position, buffer, count);
     m_position = end;
+    if (end > m_size)
+        m_size = end;
 }
 
 OdBinaryData OdMemoryStream::toBinaryData() const
 {
     OdBinaryData data;
-    data.resize(static_cast<OdBinaryData::size_type>(m_bytes.size()));
-    if (!m_bytes.empty())
-        std::memcpy(data.asArrayPtr(), m_bytes.data(), m_bytes.size());
+    data.resize(static_cast<OdBinaryData::size_type>(m_size));
+    if (m_size > 0)
+        std::memcpy(data.asArrayPtr(), m_buffer.get(), m_size);
     return data;
 }
 
 void OdMemoryStream::clear()
 {
-    m_bytes.clear();
+    m_size = 0;
     m_position = 0;
 }

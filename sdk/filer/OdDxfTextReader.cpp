@@ -29,15 +29,41 @@ OdDxfTextReader::OdDxfTextReader(const char* data, std::size_t size) : m_data(da
 
 std::string_view OdDxfTextReader::lineAt(std::size_t offset, std::size_t& next, bool& ended) const
 {
+    // DXF lines are mostly a few characters long: a plain scan beats a library call per line.
     const char* start = m_data + offset;
-    const std::size_t left = m_size - offset;
-    const void* newline = left ? std::memchr(start, '\n', left) : nullptr;
-    std::size_t length = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : left;
-    ended = newline != nullptr;
+    const char* end = m_data + m_size;
+    const char* p = start;
+    while (p != end && *p != '\n')
+        ++p;
+    ended = p != end;
+    std::size_t length = static_cast<std::size_t>(p - start);
     next = offset + length + (ended ? 1 : 0);
     if (length > 0 && start[length - 1] == '\r')
         --length;
     return std::string_view(start, length);
+}
+
+bool OdDxfTextReader::parseCode(std::string_view text, int& code)
+{
+    // The usual form: optional spaces, up to four digits, nothing else.
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const std::size_t digits = text.size() - i;
+    if (digits >= 1 && digits <= 4)
+    {
+        int value = 0;
+        for (; i < text.size(); ++i)
+        {
+            const unsigned digit = static_cast<unsigned>(text[i] - '0');
+            if (digit > 9)
+                return OdNumberText::parseInt(text, code);
+            value = value * 10 + static_cast<int>(digit);
+        }
+        code = value;
+        return true;
+    }
+    return OdNumberText::parseInt(text, code);
 }
 
 bool OdDxfTextReader::onlyBlankFrom(std::size_t offset) const
@@ -60,7 +86,7 @@ bool OdDxfTextReader::next(OdDxfItem& item)
     bool codeEnded = false;
     const std::string_view codeText = lineAt(m_position.offset, valueStart, codeEnded);
     int code = 0;
-    if (!OdNumberText::parseInt(codeText, code))
+    if (!parseCode(codeText, code))
     {
         if (onlyBlankFrom(m_position.offset))
         {

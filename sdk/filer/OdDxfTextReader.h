@@ -54,6 +54,7 @@ private:
     /// The line starting at offset, without its ending; next is where the line after it starts.
     std::string_view lineAt(std::size_t offset, std::size_t& next, bool& ended) const;
     bool onlyBlankFrom(std::size_t offset) const;
+    static bool parseCode(std::string_view text, int& code);
 
     const char* m_data;
     std::size_t m_size;
