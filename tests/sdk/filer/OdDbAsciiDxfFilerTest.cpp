@@ -1,5 +1,6 @@
 // The DXF filer: round trips of every value kind through text, the bounds of one object's items,
 // pushback, subclass markers, binary chunks, ids, and errors for values of the wrong kind.
+#include "db/OdDbDatabase.h"
 #include "filer/OdDbAsciiDxfFiler.h"
 #include "filer/OdDxfError.h"
 #include "ge/OdGe.h"
@@ -307,6 +308,25 @@ TEST(OdDbAsciiDxfFiler, IdsResolveThroughTheDatabaseEvenBeforeTheirObject)
     EXPECT_EQ(ids[0], ids[1]) << "one handle, one id, whatever the case of its digits";
     EXPECT_TRUE(ids[2].isNull());
     EXPECT_EQ(ids[3].getHandle().value(), 0xFFu);
+}
+
+TEST(OdDbAsciiDxfFiler, IdsResolveThroughARealDatabase)
+{
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    const OdDbObjectId nod = db->getNamedObjectsDictionaryId();
+    OdDxfTextWriter writer;
+    OdStaticRxObject<OdDbAsciiDxfFiler> out(writer, db);
+    out.wrObjectId(360, nod);
+    out.wrHandle(330, OdDbHandle(0xC0DE));
+
+    OdDxfTextReader reader(writer.text());
+    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader, db);
+    ASSERT_EQ(in.nextItem(), 360);
+    EXPECT_EQ(in.rdObjectId(), nod);
+    ASSERT_EQ(in.nextItem(), 330);
+    const OdDbObjectId later = in.rdObjectId();
+    EXPECT_EQ(later.getHandle().value(), 0xC0DEu);
+    EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0xC0DE)), later);
 }
 
 struct BadValueCase

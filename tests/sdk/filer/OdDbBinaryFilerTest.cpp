@@ -1,6 +1,7 @@
 // The database's binary filer: ids resolved through the database on reading, and translated only
 // by the cloning kinds.
 #include "base/OdMemoryStream.h"
+#include "db/OdDbDatabase.h"
 #include "filer/OdDbBinaryFiler.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BinaryFilerKind,
                                            KindCase{OdDb::kUndoFiler, false}, KindCase{OdDb::kIdXlateFiler, true},
                                            KindCase{OdDb::kDeepCloneFiler, true},
                                            KindCase{OdDb::kWblockCloneFiler, true}));
+
+TEST(OdDbBinaryFiler, ResolvesHandlesThroughItsDatabaseCreatingIdsOnDemand)
+{
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    const OdDbObjectId nod = db->getNamedObjectsDictionaryId();
+    OdStaticRxObject<OdMemoryStream> stream;
+    OdStaticRxObject<OdDbBinaryFiler> filer(&stream, OdDb::kFileFiler, db);
+    filer.wrHardOwnershipId(nod);
+    filer.wrDbHandle(OdDbHandle(0xBEEF)); // an object that is read later
+    filer.wrSoftPointerId(OdDbObjectId::kNull);
+    stream.rewind();
+
+    EXPECT_EQ(filer.rdHardOwnershipId(), nod);
+    stream.seek(-16, OdDb::kSeekFromEnd);
+    const OdDbObjectId later = filer.rdSoftPointerId();
+    ASSERT_FALSE(later.isNull());
+    EXPECT_EQ(later.getHandle().value(), 0xBEEFu);
+    EXPECT_EQ(later.database(), db.get());
+    EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0xBEEF)), later) << "the database keeps the id made on demand";
+    EXPECT_TRUE(filer.rdSoftPointerId().isNull());
+}
 
 TEST(OdDbBinaryFiler, WithoutADatabaseReadsIdsAsNull)
 {
