@@ -6,6 +6,8 @@
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
+#include "entities/OdDbEntity.h"
+#include "grip/OdDbGripPointsPE.h"
 
 namespace
 {
@@ -27,6 +29,8 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbSymbolTableRecord>(),
     sdkClass<OdDbRegAppTable>(),
     sdkClass<OdDbRegAppTableRecord>(),
+    sdkClass<OdDbEntity>(),
+    sdkClass<OdDbGripPointsPE>(),
 };
 
 struct SdkClassRegistration

@@ -12,6 +12,7 @@ const char* OdError::description(OdResult code)
     {
     case eOk: return "no error";
     case eNotImplemented: return "not implemented";
+    case eNotApplicable: return "not applicable";
     case eInvalidInput: return "invalid input";
     case eInvalidContext: return "invalid context";
     case eNotOpenForRead: return "object not open for read";

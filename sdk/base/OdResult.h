@@ -5,6 +5,7 @@ enum OdResult
 {
     eOk = 0,
     eNotImplemented = 1,
+    eNotApplicable = 3,        ///< the operation does not apply to this object
     eInvalidInput = 5,
     eInvalidContext = 6,
     eNotOpenForRead = 10,
