@@ -1,0 +1,5 @@
+// Proxy element data: constructors' home.
+#include "database/FxCustBlockProxyElementImpl.h"
+
+CFxCustBlockProxyElementImpl::CFxCustBlockProxyElementImpl() = default;
+CFxCustBlockProxyElementImpl::~CFxCustBlockProxyElementImpl() = default;

@@ -1,0 +1,4 @@
+// Evaluation context: the virtual destructor's home.
+#include "database/FxDbCustBlockGraphEvaluationContext.h"
+
+CFxDbCustBlockGraphEvaluationContext::~CFxDbCustBlockGraphEvaluationContext() = default;

@@ -1,0 +1,4 @@
+// Instance context: the virtual destructor's home.
+#include "database/FxDbCustBlockGraphInstanceContext.h"
+
+CFxDbCustBlockGraphInstanceContext::~CFxDbCustBlockGraphInstanceContext() = default;
