@@ -1,6 +1,8 @@
 // The graph element: connections, names, visibility, base filing, audit and per-insertion values.
 #include "database/FxCustBlockElement.h"
 
+#include "rx/OdRxClass.h"
+
 #include "FxCustBlockResBuf.h"
 #include "FxCustBlockText.h"
 #include "database/FxCustBlockElementImpl.h"

@@ -1,6 +1,8 @@
 // Graph reactor base: handlers that do nothing.
 #include "database/FxCustBlockGraphReactor.h"
 
+#include "rx/OdRxClass.h"
+
 OD_RX_CONS_DEFINE_MEMBERS(CFxCustBlockGraphReactor, OdDbObjectReactor)
 
 void CFxCustBlockGraphReactor::OnElementAppended(const CFxDbCustBlockGraph*, const CFxCustBlockElement*) {}

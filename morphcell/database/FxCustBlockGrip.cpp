@@ -1,6 +1,8 @@
 // Grip base: updated position and insertion-point cycling.
 #include "database/FxCustBlockGrip.h"
 
+#include "rx/OdRxClass.h"
+
 #include "database/FxCustBlockGripImpl.h"
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockGrip, CFxCustBlockElement)

@@ -1,6 +1,8 @@
 // Parameter base: the palette order.
 #include "database/FxCustBlockParameter.h"
 
+#include "rx/OdRxClass.h"
+
 #include "database/FxCustBlockParameterImpl.h"
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockParameter, CFxCustBlockElement)

@@ -1,6 +1,8 @@
 // Settings element: filing of the graph's cycling list, parameter order map and visibility parameter.
 #include "database/FxCustBlockSettingsElement.h"
 
+#include "rx/OdRxClass.h"
+
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 

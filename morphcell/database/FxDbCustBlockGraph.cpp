@@ -7,6 +7,7 @@
 #include "database/FxCustBlockParameter.h"
 #include "database/FxCustBlockProxyElement.h"
 #include "database/FxCustBlockSettingsElement.h"
+#include "database/FxCustBlockElementImpl.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
 #include "FxAssertReporter.h"

@@ -3,6 +3,7 @@
 #include "database/FxDbCustBlockGraph.h"
 
 #include "database/FxCustBlockGrip.h"
+#include "database/FxCustBlockElementImpl.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 #include "database/FxDbCustBlockGraphStorageLink.h"

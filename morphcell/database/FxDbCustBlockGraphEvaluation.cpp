@@ -7,6 +7,7 @@
 #include "database/FxCustBlockGrip.h"
 #include "database/FxCustBlockParameter.h"
 #include "database/FxDbCustBlockGraphEvaluationContext.h"
+#include "database/FxCustBlockElementImpl.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 

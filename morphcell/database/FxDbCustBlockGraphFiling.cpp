@@ -3,6 +3,7 @@
 #include "database/FxDbCustBlockGraph.h"
 
 #include "database/FxCustBlockProxyElement.h"
+#include "database/FxCustBlockElementImpl.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
 #include "FxAssertReporter.h"
@@ -10,6 +11,7 @@
 
 #include "filer/OdDbDwgFiler.h"
 #include "filer/OdDbDxfFiler.h"
+#include "rx/OdRxClass.h"
 
 namespace
 {
