@@ -1,0 +1,129 @@
+// Per-insertion value helpers: which types each reader accepts, that a refused read leaves the chain
+// where it was, and what the appenders write.
+#include "FxCustBlockResBuf.h"
+
+#include "base/OdResBuf.h"
+#include "ge/OdGePoint3d.h"
+#include "ge/OdGeVector3d.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> values)
+{
+    OdResBufPtr head;
+    for (const OdResBufPtr& value : values)
+        FxCustBlockResBuf::AppendChain(head, value);
+    return head;
+}
+
+struct TypeCase
+{
+    const char* name;
+    OdResBufPtr value;
+    bool asBool;
+    bool asInt;
+    bool asReal;
+    bool asText;
+};
+} // namespace
+
+TEST(CustBlockResBuf, EachReaderAcceptsItsTypesAndLeavesTheChainOnRefusal)
+{
+    const TypeCase cases[] = {
+        {"290", OdResBuf::newRb(290, true), true, false, false, false},
+        {"90", OdResBuf::newRb(90, static_cast<OdInt32>(7)), true, true, false, false},
+        {"5010", OdResBuf::newRb(OdResBuf::kRtInt32, static_cast<OdInt32>(7)), true, true, false, false},
+        {"70", OdResBuf::newRb(70, static_cast<OdInt16>(2)), true, true, false, false},
+        {"5003", OdResBuf::newRb(OdResBuf::kRtInt16, static_cast<OdInt16>(2)), true, true, false, false},
+        {"280", OdResBuf::newRb(280, static_cast<OdInt8>(1)), true, true, false, false},
+        {"40", OdResBuf::newRb(40, 1.5), false, false, true, false},
+        {"5001", OdResBuf::newRb(OdResBuf::kRtDouble, 1.5), false, false, true, false},
+        {"1", OdResBuf::newRb(1, OdString(L"a")), false, false, false, true},
+        {"5005", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"a")), false, false, false, true},
+        {"50", OdResBuf::newRb(50, 1.0), false, false, false, false},
+    };
+    for (const TypeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const OdResBufPtr next = OdResBuf::newRb(90, static_cast<OdInt32>(0));
+        c.value->setNext(next.get());
+        bool b = false;
+        int i = 0;
+        double r = 0;
+        OdString t;
+        OdResBufPtr chain = c.value;
+        EXPECT_EQ(FxCustBlockResBuf::ReadBool(chain, b), c.asBool);
+        EXPECT_EQ(chain, c.asBool ? next : c.value);
+        chain = c.value;
+        EXPECT_EQ(FxCustBlockResBuf::ReadInt(chain, i), c.asInt);
+        EXPECT_EQ(chain, c.asInt ? next : c.value);
+        chain = c.value;
+        EXPECT_EQ(FxCustBlockResBuf::ReadReal(chain, r), c.asReal);
+        EXPECT_EQ(chain, c.asReal ? next : c.value);
+        chain = c.value;
+        EXPECT_EQ(FxCustBlockResBuf::ReadText(chain, t), c.asText);
+        EXPECT_EQ(chain, c.asText ? next : c.value);
+    }
+}
+
+TEST(CustBlockResBuf, ABoolFromA16BitTwoIsTrue)
+{
+    OdResBufPtr chain = OdResBuf::newRb(70, static_cast<OdInt16>(2));
+    bool value = false;
+    EXPECT_TRUE(FxCustBlockResBuf::ReadBool(chain, value));
+    EXPECT_TRUE(value);
+    EXPECT_TRUE(chain.isNull());
+}
+
+TEST(CustBlockResBuf, PointsComeFromOne5009OrThreeReals)
+{
+    OdGePoint3d point;
+    OdResBufPtr mixed = chainOf({OdResBuf::newRb(40, 1.0), OdResBuf::newRb(OdResBuf::kRtDouble, 2.0),
+                                 OdResBuf::newRb(40, 3.0), OdResBuf::newRb(1, OdString(L"after"))});
+    OdResBufPtr chain = mixed;
+    EXPECT_TRUE(FxCustBlockResBuf::ReadPoint(chain, point));
+    EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(chain->restype(), 1);
+
+    OdResBufPtr broken = chainOf({OdResBuf::newRb(40, 1.0), OdResBuf::newRb(40, 2.0), OdResBuf::newRb(1, OdString())});
+    chain = broken;
+    EXPECT_FALSE(FxCustBlockResBuf::ReadPoint(chain, point));
+    EXPECT_EQ(chain, broken);
+    OdResBufPtr shortChain = chainOf({OdResBuf::newRb(40, 1.0), OdResBuf::newRb(40, 2.0)});
+    chain = shortChain;
+    EXPECT_FALSE(FxCustBlockResBuf::ReadPoint(chain, point));
+
+    chain = OdResBuf::newRb(OdResBuf::kRt3dPoint, OdGePoint3d(4, 5, 6));
+    OdGeVector3d vector;
+    EXPECT_TRUE(FxCustBlockResBuf::ReadVector(chain, vector));
+    EXPECT_EQ(vector, OdGeVector3d(4, 5, 6));
+    EXPECT_TRUE(chain.isNull());
+}
+
+TEST(CustBlockResBuf, AppendersWriteTheirTypesAtTheEnd)
+{
+    OdResBufPtr chain;
+    FxCustBlockResBuf::AppendBool(chain, true);
+    FxCustBlockResBuf::AppendInt(chain, -3);
+    FxCustBlockResBuf::AppendReal(chain, 0.5);
+    FxCustBlockResBuf::AppendPoint(chain, OdGePoint3d(1, 2, 3));
+    FxCustBlockResBuf::AppendVector(chain, OdGeVector3d(4, 5, 6));
+    FxCustBlockResBuf::AppendText(chain, L"VERSION");
+    FxCustBlockResBuf::AppendObjectId(chain, OdDbObjectId());
+    std::vector<int> types;
+    for (OdResBufPtr cursor = chain; !cursor.isNull(); cursor = cursor->next())
+        types.push_back(cursor->restype());
+    EXPECT_EQ(types, (std::vector<int>{290, 90, 40, 40, 40, 40, 40, 40, 40, 1, 330}));
+    EXPECT_EQ(FxCustBlockResBuf::Count(chain.get()), 11u);
+    EXPECT_EQ(FxCustBlockResBuf::Count(nullptr), 0u);
+
+    OdDbObjectId id;
+    OdResBufPtr idChain = chain->last();
+    EXPECT_TRUE(FxCustBlockResBuf::ReadObjectId(idChain, id));
+    EXPECT_TRUE(idChain.isNull());
+    OdResBufPtr empty;
+    bool b = false;
+    EXPECT_FALSE(FxCustBlockResBuf::ReadBool(empty, b));
+}
