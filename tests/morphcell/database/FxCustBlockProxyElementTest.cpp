@@ -62,6 +62,14 @@ CFxCustBlockProxyElementImpl* dataOf(CFxCustBlockProxyElement* proxy)
     return static_cast<CFxCustBlockProxyElementImpl*>(CFxCustBlockElementImpl::GetImpl(proxy));
 }
 
+/// An OpenProxy holding the same data as proxy.
+OdSmartPtr<OpenProxy> openCopyOf(CFxCustBlockProxyElement* proxy)
+{
+    OdSmartPtr<OpenProxy> copy = OdRxObjectImpl<OpenProxy>::createObject();
+    *dataOf(copy.get()) = *dataOf(proxy);
+    return copy;
+}
+
 struct ProxyTest : ::testing::Test
 {
     Drawing drawing;
@@ -160,7 +168,7 @@ TEST_F(ProxyTest, DwgFilingRoundTripsAndRefusesNegativeCounts)
     const CFxCustBlockProxyElementPtr proxy = CFxCustBlockProxyElement::CreateProxyFromElement(element, nullptr);
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
     OdStaticRxObject<OdFlatFiler> out(stream.get(), OdDb::kCopyFiler, drawing.db.get());
-    static_cast<OpenProxy*>(proxy.get())->dwgOutFields(&out, nullptr);
+    openCopyOf(proxy)->dwgOutFields(&out, nullptr);
 
     stream->rewind();
     OdSmartPtr<OpenProxy> copy = OdRxObjectImpl<OpenProxy>::createObject();
@@ -206,7 +214,7 @@ TEST_F(ProxyTest, DxfFilingRoundTrips)
     const CFxCustBlockProxyElementPtr proxy = CFxCustBlockProxyElement::CreateProxyFromElement(element, nullptr);
     OdDxfTextWriter text;
     OdStaticRxObject<OdDbAsciiDxfFiler> out(text, drawing.db.get());
-    static_cast<OpenProxy*>(proxy.get())->dxfOutFields(&out, nullptr);
+    openCopyOf(proxy)->dxfOutFields(&out, nullptr);
 
     OdDxfTextReader reader(text.text());
     OdStaticRxObject<DatabaseDxfFiler> in(reader, drawing.db.get());
