@@ -7,6 +7,13 @@
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
 #include "entities/OdDbEntity.h"
+#include "entities/OdDbCurve.h"
+#include "entities/OdDbLine.h"
+#include "entities/OdDbArc.h"
+#include "entities/OdDbCircle.h"
+#include "entities/OdDbEllipse.h"
+#include "entities/OdDbPolyline.h"
+#include "entities/OdDbPoint.h"
 #include "grip/OdDbGripPointsPE.h"
 
 namespace
@@ -30,6 +37,13 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbRegAppTable>(),
     sdkClass<OdDbRegAppTableRecord>(),
     sdkClass<OdDbEntity>(),
+    sdkClass<OdDbCurve>(),
+    sdkClass<OdDbLine>(),
+    sdkClass<OdDbArc>(),
+    sdkClass<OdDbCircle>(),
+    sdkClass<OdDbEllipse>(),
+    sdkClass<OdDbPolyline>(),
+    sdkClass<OdDbPoint>(),
     sdkClass<OdDbGripPointsPE>(),
 };
 

@@ -1,0 +1,15 @@
+// The data of a circle entity.
+#pragma once
+
+#include "entities/OdDbEntityImpl.h"
+#include "ge/OdGePoint3d.h"
+
+/// Centre in world coordinates, radius, normal and thickness.
+class OdDbCircleImpl : public OdDbEntityImpl
+{
+public:
+    OdGePoint3d m_center;
+    double m_radius = 1.0;
+    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    double m_thickness = 0.0;
+};
