@@ -14,6 +14,11 @@
 #include "entities/OdDbEllipse.h"
 #include "entities/OdDbPolyline.h"
 #include "entities/OdDbPoint.h"
+#include "entities/OdDbHatch.h"
+#include "entities/OdDbDimension.h"
+#include "entities/OdDbAlignedDimension.h"
+#include "entities/OdDbRotatedDimension.h"
+#include "entities/OdDb3PointAngularDimension.h"
 #include "grip/OdDbGripPointsPE.h"
 
 namespace
@@ -44,6 +49,11 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbEllipse>(),
     sdkClass<OdDbPolyline>(),
     sdkClass<OdDbPoint>(),
+    sdkClass<OdDbHatch>(),
+    sdkClass<OdDbDimension>(),
+    sdkClass<OdDbAlignedDimension>(),
+    sdkClass<OdDbRotatedDimension>(),
+    sdkClass<OdDb3PointAngularDimension>(),
     sdkClass<OdDbGripPointsPE>(),
 };
 
