@@ -19,6 +19,7 @@
 #include "entities/OdDbAlignedDimension.h"
 #include "entities/OdDbRotatedDimension.h"
 #include "entities/OdDb3PointAngularDimension.h"
+#include "entities/OdDbMline.h"
 #include "grip/OdDbGripPointsPE.h"
 
 namespace
@@ -54,6 +55,7 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbAlignedDimension>(),
     sdkClass<OdDbRotatedDimension>(),
     sdkClass<OdDb3PointAngularDimension>(),
+    sdkClass<OdDbMline>(),
     sdkClass<OdDbGripPointsPE>(),
 };
 
