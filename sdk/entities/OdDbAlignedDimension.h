@@ -10,6 +10,7 @@ class OdDbAlignedDimensionImpl;
 ///
 /// Stretch points: 0 first extension line origin, 1 second extension line origin, 2 dimension line
 /// point. Grip points: those and 3 the text position.
+/// DXF keeps the dimension line point as the dimension line's end at the second extension line.
 /// DXF: DIMENSION type 1; 10 the dimension line end at the second extension line;
 /// AcDbAlignedDimension with 13 and 14 the extension line origins, 52 oblique angle.
 class OdDbAlignedDimension : public OdDbDimension

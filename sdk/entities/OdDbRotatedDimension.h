@@ -10,6 +10,7 @@ class OdDbRotatedDimensionImpl;
 ///
 /// Stretch points: 0 first extension line origin, 1 second extension line origin, 2 dimension line
 /// point. Grip points: those and 3 the text position. Transforms turn the rotation with the plane.
+/// DXF keeps the dimension line point as the dimension line's end at the second extension line.
 /// DXF: DIMENSION type 0; 10 the dimension line end at the second extension line;
 /// AcDbAlignedDimension with 13, 14, 50 rotation, 52 oblique angle; then AcDbRotatedDimension.
 class OdDbRotatedDimension : public OdDbDimension

@@ -1,0 +1,196 @@
+// Sample entities of every geometric kind, and sampling helpers that compare their geometry.
+#pragma once
+
+#include "entities/OdDb3PointAngularDimension.h"
+#include "entities/OdDbAlignedDimension.h"
+#include "entities/OdDbArc.h"
+#include "entities/OdDbCircle.h"
+#include "entities/OdDbEllipse.h"
+#include "entities/OdDbHatch.h"
+#include "entities/OdDbLine.h"
+#include "entities/OdDbMline.h"
+#include "entities/OdDbPoint.h"
+#include "entities/OdDbPolyline.h"
+#include "entities/OdDbRotatedDimension.h"
+
+#include "rx/OdRxClass.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace entitysamples
+{
+using Maker = std::function<OdDbEntityPtr()>;
+
+/// A named way to make a sample entity.
+struct Kind
+{
+    std::string name;
+    Maker make;
+};
+
+inline OdDbEntityPtr line()
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDbLine>(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)), kOdRxObjAttach));
+}
+
+inline OdDbEntityPtr arc(double start = 0.0, double end = OdaPI2, const OdGeVector3d& normal = OdGeVector3d::kZAxis)
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDbArc>(new OdDbArc(OdGePoint3d(0, 0, 0), 5.0, start, end, normal), kOdRxObjAttach));
+}
+
+inline OdDbEntityPtr circle()
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDbCircle>(new OdDbCircle(OdGePoint3d(1, 2, 0), 3.0), kOdRxObjAttach));
+}
+
+inline OdDbEntityPtr ellipse(double start = 0.0, double end = Oda2PI)
+{
+    OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5, start, end);
+    return OdDbEntityPtr(ellipse);
+}
+
+/// (0,0) -> (10,0) with bulge 0.5, then (10,10), then back with bulge -0.3 when closed.
+inline OdDbEntityPtr polyline(bool closed = false)
+{
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.5);
+    polyline->addVertexAt(1, OdGePoint2d(10, 0));
+    polyline->addVertexAt(2, OdGePoint2d(10, 10), closed ? -0.3 : 0.0);
+    polyline->setClosed(closed);
+    return OdDbEntityPtr(polyline);
+}
+
+inline OdDbEntityPtr point()
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDbPoint>(new OdDbPoint(OdGePoint3d(3, 4, 5)), kOdRxObjAttach));
+}
+
+/// A square loop with one bulged side and a triangular hole; a user-defined pattern.
+inline OdDbEntityPtr hatch(bool solid = false)
+{
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    if (solid)
+        hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+    else
+    {
+        hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+        hatch->setPatternAngle(OdaPI / 4.0);
+        hatch->setPatternScale(0.5);
+    }
+    hatch->appendLoop(OdDbHatch::kExternal, {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4), OdGePoint2d(0, 4)},
+                      {0.0, 0.4, 0.0, 0.0});
+    hatch->appendLoop(OdDbHatch::kDefault, {OdGePoint2d(1, 1), OdGePoint2d(2, 1), OdGePoint2d(1.5, 2)});
+    return OdDbEntityPtr(hatch);
+}
+
+inline OdDbEntityPtr alignedDimension()
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDbAlignedDimension>(
+        new OdDbAlignedDimension(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 3, 0)), kOdRxObjAttach));
+}
+
+inline OdDbEntityPtr rotatedDimension()
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDbRotatedDimension>(
+        new OdDbRotatedDimension(0.0, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 4, 0), OdGePoint3d(10, 8, 0)), kOdRxObjAttach));
+}
+
+inline OdDbEntityPtr angularDimension()
+{
+    return OdDbEntityPtr(OdSmartPtr<OdDb3PointAngularDimension>(
+        new OdDb3PointAngularDimension(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0), OdGePoint3d(0, 5, 0),
+                                       OdGePoint3d(3, 3, 0)),
+        kOdRxObjAttach));
+}
+
+/// (0,0) -> (10,0) -> (10,10) with the standard elements.
+inline OdDbEntityPtr mline(Mline::MlineJustification justification = Mline::kZero, double scale = 1.0)
+{
+    OdDbMlinePtr mline = OdDbMline::createObject();
+    mline->appendSeg(OdGePoint3d(0, 0, 0));
+    mline->appendSeg(OdGePoint3d(10, 0, 0));
+    mline->appendSeg(OdGePoint3d(10, 10, 0));
+    mline->setJustification(justification);
+    mline->setScale(scale);
+    return OdDbEntityPtr(mline);
+}
+
+/// Every kind once.
+inline std::vector<Kind> allKinds()
+{
+    return {
+        {"line", [] { return line(); }},
+        {"arc", [] { return arc(); }},
+        {"circle", [] { return circle(); }},
+        {"ellipse", [] { return ellipse(0.3, 2.5); }},
+        {"polyline", [] { return polyline(true); }},
+        {"point", [] { return point(); }},
+        {"hatch", [] { return hatch(); }},
+        {"solidHatch", [] { return hatch(true); }},
+        {"alignedDimension", [] { return alignedDimension(); }},
+        {"rotatedDimension", [] { return rotatedDimension(); }},
+        {"angularDimension", [] { return angularDimension(); }},
+        {"mline", [] { return mline(); }},
+    };
+}
+
+/// The curves that draw an entity: the entity itself when it is a curve, else the curves of its
+/// explosion (followed down through exploded hatches).
+inline std::vector<OdDbCurvePtr> curvesOf(const OdDbEntity* entity)
+{
+    std::vector<OdDbCurvePtr> curves;
+    OdDbCurvePtr curve = OdDbCurve::cast(entity);
+    if (!curve.isNull())
+    {
+        curves.push_back(curve);
+        return curves;
+    }
+    OdRxObjectPtrArray pieces;
+    if (entity->explode(pieces) != eOk)
+        return curves;
+    for (const OdRxObjectPtr& piece : pieces)
+    {
+        const std::vector<OdDbCurvePtr> more = curvesOf(OdDbEntity::cast(piece.get()).get());
+        curves.insert(curves.end(), more.begin(), more.end());
+    }
+    return curves;
+}
+
+/// count points evenly spread over the parameter range of each curve.
+inline std::vector<OdGePoint3d> samplesOf(const std::vector<OdDbCurvePtr>& curves, int count = 17)
+{
+    std::vector<OdGePoint3d> samples;
+    for (const OdDbCurvePtr& curve : curves)
+    {
+        double start = 0.0;
+        double end = 0.0;
+        if (curve->getStartParam(start) != eOk || curve->getEndParam(end) != eOk)
+            continue;
+        for (int i = 0; i < count; ++i)
+        {
+            OdGePoint3d point;
+            if (curve->getPointAtParam(start + (end - start) * i / (count - 1), point) == eOk)
+                samples.push_back(point);
+        }
+    }
+    return samples;
+}
+
+/// The distance from point to the nearest of the curves.
+inline double distanceToCurves(const OdGePoint3d& point, const std::vector<OdDbCurvePtr>& curves)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (const OdDbCurvePtr& curve : curves)
+    {
+        OdGePoint3d closest;
+        if (curve->getClosestPointTo(point, closest) == eOk)
+            best = std::min(best, closest.distanceTo(point));
+    }
+    return best;
+}
+} // namespace entitysamples
