@@ -146,7 +146,18 @@ template <class Int> Int OdDbAsciiDxfFiler::readInteger(const char* kindName)
 
 OdString OdDbAsciiDxfFiler::rdString()
 {
-    return OdString::fromUtf8(OdDxfTextReader::decodeText(currentValue()));
+    const std::string_view value = currentValue();
+    // Most values are plain ASCII without carets: widen them directly.
+    bool plain = true;
+    for (char ch : value)
+        if (static_cast<unsigned char>(ch) >= 0x80 || ch == '^')
+        {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return OdString(std::wstring(value.begin(), value.end()));
+    return OdString::fromUtf8(OdDxfTextReader::decodeText(value));
 }
 
 bool OdDbAsciiDxfFiler::rdBool()

@@ -39,7 +39,7 @@ void OdDxfTextWriter::appendEscaped(std::string& out, std::string_view text)
 {
     const auto plainEnd = std::find_if(text.begin(), text.end(),
                                        [](char ch) { return needsEscape(static_cast<unsigned char>(ch)); });
-    out.append(text.begin(), plainEnd);
+    out.append(text.data(), static_cast<std::size_t>(plainEnd - text.begin()));
     for (auto it = plainEnd; it != text.end(); ++it)
     {
         const unsigned char ch = static_cast<unsigned char>(*it);
@@ -64,7 +64,20 @@ void OdDxfTextWriter::writeString(int code, std::string_view utf8)
 
 void OdDxfTextWriter::writeString(int code, const OdString& text)
 {
-    writeString(code, std::string_view(text.toUtf8()));
+    writeCode(code);
+    // Most texts are plain ASCII: copy those characters directly, convert only from the first other.
+    const std::wstring& wide = text.str();
+    std::size_t i = 0;
+    for (; i < wide.size(); ++i)
+    {
+        const wchar_t ch = wide[i];
+        if (ch >= 0x80 || ch < 0 || needsEscape(static_cast<unsigned char>(ch)))
+            break;
+        m_text.push_back(static_cast<char>(ch));
+    }
+    if (i < wide.size())
+        appendEscaped(m_text, OdString(std::wstring_view(wide).substr(i)).toUtf8());
+    m_text.push_back('\n');
 }
 
 void OdDxfTextWriter::writeInt(int code, OdInt64 value)
