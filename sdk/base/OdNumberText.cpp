@@ -58,7 +58,7 @@ char* OdNumberText::formatHex(char* first, OdUInt64 value)
 void OdNumberText::appendDouble(std::string& out, double value)
 {
     char buffer[kMaxChars];
-    out.append(buffer, formatDouble(buffer, value));
+    out.append(buffer, static_cast<std::size_t>(formatDouble(buffer, value) - buffer));
 }
 
 std::string OdNumberText::doubleToText(double value)

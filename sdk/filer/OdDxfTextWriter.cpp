@@ -67,16 +67,16 @@ void OdDxfTextWriter::writeString(int code, const OdString& text)
     writeCode(code);
     // Most texts are plain ASCII: copy those characters directly, convert only from the first other.
     const std::wstring& wide = text.str();
-    std::size_t i = 0;
-    for (; i < wide.size(); ++i)
-    {
-        const wchar_t ch = wide[i];
-        if (ch >= 0x80 || ch < 0 || needsEscape(static_cast<unsigned char>(ch)))
-            break;
-        m_text.push_back(static_cast<char>(ch));
-    }
-    if (i < wide.size())
-        appendEscaped(m_text, OdString(std::wstring_view(wide).substr(i)).toUtf8());
+    std::size_t plain = 0;
+    while (plain < wide.size() && wide[plain] >= 0 && wide[plain] < 0x80 &&
+           !needsEscape(static_cast<unsigned char>(wide[plain])))
+        ++plain;
+    const std::size_t start = m_text.size();
+    m_text.resize(start + plain);
+    for (std::size_t i = 0; i < plain; ++i)
+        m_text[start + i] = static_cast<char>(wide[i]);
+    if (plain < wide.size())
+        appendEscaped(m_text, OdString(std::wstring_view(wide).substr(plain)).toUtf8());
     m_text.push_back('\n');
 }
 
@@ -84,7 +84,7 @@ void OdDxfTextWriter::writeInt(int code, OdInt64 value)
 {
     writeCode(code);
     char digits[OdNumberText::kMaxChars];
-    m_text.append(digits, OdNumberText::formatInt(digits, value));
+    m_text.append(digits, static_cast<std::size_t>(OdNumberText::formatInt(digits, value) - digits));
     m_text.push_back('\n');
 }
 
@@ -92,7 +92,7 @@ void OdDxfTextWriter::writeUInt(int code, OdUInt64 value)
 {
     writeCode(code);
     char digits[OdNumberText::kMaxChars];
-    m_text.append(digits, OdNumberText::formatUInt(digits, value));
+    m_text.append(digits, static_cast<std::size_t>(OdNumberText::formatUInt(digits, value) - digits));
     m_text.push_back('\n');
 }
 
@@ -100,7 +100,7 @@ void OdDxfTextWriter::writeDouble(int code, double value)
 {
     writeCode(code);
     char digits[OdNumberText::kMaxChars];
-    m_text.append(digits, OdNumberText::formatDouble(digits, value));
+    m_text.append(digits, static_cast<std::size_t>(OdNumberText::formatDouble(digits, value) - digits));
     m_text.push_back('\n');
 }
 
@@ -108,7 +108,7 @@ void OdDxfTextWriter::writeHex(int code, OdUInt64 value)
 {
     writeCode(code);
     char digits[OdNumberText::kMaxChars];
-    m_text.append(digits, OdNumberText::formatHex(digits, value));
+    m_text.append(digits, static_cast<std::size_t>(OdNumberText::formatHex(digits, value) - digits));
     m_text.push_back('\n');
 }
 
