@@ -43,7 +43,7 @@ void OdFlatMemStream::getBytes(void* buffer, OdUInt32 count)
     if (count > m_size - m_position)
         throw OdError(eEndOfFile);
     if (count > 0)
-        std::memcpy(buffer, m_data + m_position, count);
+        copyBytes(buffer, m_data + m_position, count);
     m_position += count;
 }
 

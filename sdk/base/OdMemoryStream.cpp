@@ -45,23 +45,26 @@ void OdMemoryStream::getBytes(void* buffer, OdUInt32 count)
     if (count > m_size - m_position)
         throw OdError(eEndOfFile);
     if (count > 0)
-        std::memcpy(buffer, m_buffer.get() + m_position, count);
+        copyBytes(buffer, m_buffer.get() + m_position, count);
     m_position += count;
 }
 
 void OdMemoryStream::putByte(OdUInt8 value)
 {
-    putBytes(&value, 1);
+    if (m_position == m_capacity)
+        reserve(std::max<std::size_t>(16, 2 * m_capacity));
+    m_buffer[m_position++] = value;
+    if (m_position > m_size)
+        m_size = m_position;
 }
 
 void OdMemoryStream::putBytes(const void* buffer, OdUInt32 count)
 {
-    if (count == 0)
-        return;
     const std::size_t end = m_position + count;
     if (end > m_capacity)
         reserve(std::max(end, 2 * m_capacity)); // geometric growth keeps appending amortised O(1)
-    std::memcpy(m_buffer.get() + m_position, buffer, count);
+    if (count > 0)
+        copyBytes(m_buffer.get() + m_position, buffer, count);
     m_position = end;
     if (end > m_size)
         m_size = end;

@@ -4,6 +4,8 @@
 #include "base/OdTypes.h"
 #include "rx/OdRxObject.h"
 
+#include <cstring>
+
 namespace OdDb
 {
 /// Origin of a stream seek.
@@ -47,6 +49,19 @@ public:
     OdUInt64 bytesLeft() { return length() - tell(); }
 
 protected:
+    /// memcpy with the sizes of single values (1, 2, 4, 8 bytes) copied inline: filers move one
+    /// small value per call.
+    static void copyBytes(void* to, const void* from, std::size_t count)
+    {
+        switch (count)
+        {
+        case 1: std::memcpy(to, from, 1); break;
+        case 2: std::memcpy(to, from, 2); break;
+        case 4: std::memcpy(to, from, 4); break;
+        case 8: std::memcpy(to, from, 8); break;
+        default: std::memcpy(to, from, count); break;
+        }
+    }
     /// The position a seek moves to, checked as seek() describes.
     static OdUInt64 seekTarget(OdUInt64 position, OdUInt64 length, OdInt64 offset, OdDb::FilerSeekType from);
 };

@@ -47,10 +47,9 @@ void appendExtendedUtf8(std::string& out, OdUInt32 cp)
     out.append(bytes, static_cast<std::size_t>(length));
 }
 
-std::string encodeText(const std::wstring& text)
+void encodeText(const std::wstring& text, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
+    out.clear();
     for (wchar_t ch : text)
     {
         const OdUInt32 cp = static_cast<OdUInt32>(ch);
@@ -59,7 +58,6 @@ std::string encodeText(const std::wstring& text)
         else
             appendExtendedUtf8(out, cp);
     }
-    return out;
 }
 
 int lengthFromLead(unsigned char lead)
@@ -178,9 +176,9 @@ double OdFlatFiler::rdDouble()
 OdString OdFlatFiler::rdString()
 {
     const OdUInt32 size = rdCount();
-    std::string bytes(size, '\0');
-    stream().getBytes(bytes.data(), size);
-    return OdString(decodeText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    m_textBytes.resize(size);
+    stream().getBytes(m_textBytes.data(), size);
+    return OdString(decodeText(reinterpret_cast<const unsigned char*>(m_textBytes.data()), size));
 }
 
 void OdFlatFiler::rdBytes(void* buffer, OdUInt32 count) { stream().getBytes(buffer, count); }
@@ -223,11 +221,11 @@ void OdFlatFiler::wrDouble(double value)
 
 void OdFlatFiler::wrString(const OdString& value)
 {
-    const std::string bytes = encodeText(value.str());
-    if (bytes.size() > 0xFFFFFFFFu)
+    encodeText(value.str(), m_textBytes);
+    if (m_textBytes.size() > 0xFFFFFFFFu)
         throw OdError(eInvalidInput);
-    wrUInt32(static_cast<OdUInt32>(bytes.size()));
-    stream().putBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    wrUInt32(static_cast<OdUInt32>(m_textBytes.size()));
+    stream().putBytes(m_textBytes.data(), static_cast<OdUInt32>(m_textBytes.size()));
 }
 
 void OdFlatFiler::wrBytes(const void* buffer, OdUInt32 count) { stream().putBytes(buffer, count); }

@@ -4,6 +4,8 @@
 #include "base/OdStreamBuf.h"
 #include "filer/OdDbDwgFiler.h"
 
+#include <string>
+
 /// A binary filer over an OdStreamBuf. What a writer wrote, a reader over the same bytes reads back
 /// exactly, and the same values always give the same bytes. The byte form of each value:
 ///
@@ -96,6 +98,7 @@ private:
     template <class T> void writeLittleEndian(T value);
 
     OdStreamBufPtr m_stream;
+    std::string m_textBytes; // reused by wrString and rdString, so that texts cost no allocation
     OdDb::FilerType m_filerType = OdDb::kCopyFiler;
     OdDbDatabase* m_database = nullptr;
 };
