@@ -166,11 +166,19 @@ void readEntities(OdDxfTextReader& reader, OdDbAsciiDxfFiler& filer)
         {
             switch (code)
             {
-            case 5: benchmark::DoNotOptimize(filer.rdHandle()); break;
-            case 330: benchmark::DoNotOptimize(filer.rdObjectId()); break;
+            case 5:
+                benchmark::DoNotOptimize(filer.rdHandle());
+                break;
+            case 330:
+                benchmark::DoNotOptimize(filer.rdObjectId());
+                break;
             case 10:
-            case 11: benchmark::DoNotOptimize(filer.rdPoint3d()); break;
-            default: benchmark::DoNotOptimize(filer.rdString()); break;
+            case 11:
+                benchmark::DoNotOptimize(filer.rdPoint3d());
+                break;
+            default:
+                benchmark::DoNotOptimize(filer.rdString());
+                break;
             }
         }
     }

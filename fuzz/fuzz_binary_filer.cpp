@@ -45,8 +45,27 @@ private:
 
 enum Op
 {
-    kBool, kInt8, kUInt8, kInt16, kInt32, kUInt32, kInt64, kDouble, kString, kBytes, kBinaryData, kHandle,
-    kSoftOwner, kHardOwner, kSoftPointer, kHardPointer, kPoint2d, kPoint3d, kVector2d, kVector3d, kScale3d,
+    kBool,
+    kInt8,
+    kUInt8,
+    kInt16,
+    kInt32,
+    kUInt32,
+    kInt64,
+    kDouble,
+    kString,
+    kBytes,
+    kBinaryData,
+    kHandle,
+    kSoftOwner,
+    kHardOwner,
+    kSoftPointer,
+    kHardPointer,
+    kPoint2d,
+    kPoint3d,
+    kVector2d,
+    kVector3d,
+    kScale3d,
     kOpCount
 };
 
@@ -54,15 +73,33 @@ void copyOne(OdDbDwgFiler& in, OdDbDwgFiler& out, OdUInt8 op, OdUInt8 argument)
 {
     switch (op % kOpCount)
     {
-    case kBool: out.wrBool(in.rdBool()); break;
-    case kInt8: out.wrInt8(in.rdInt8()); break;
-    case kUInt8: out.wrUInt8(in.rdUInt8()); break;
-    case kInt16: out.wrInt16(in.rdInt16()); break;
-    case kInt32: out.wrInt32(in.rdInt32()); break;
-    case kUInt32: out.wrUInt32(in.rdUInt32()); break;
-    case kInt64: out.wrInt64(in.rdInt64()); break;
-    case kDouble: out.wrDouble(in.rdDouble()); break;
-    case kString: out.wrString(in.rdString()); break;
+    case kBool:
+        out.wrBool(in.rdBool());
+        break;
+    case kInt8:
+        out.wrInt8(in.rdInt8());
+        break;
+    case kUInt8:
+        out.wrUInt8(in.rdUInt8());
+        break;
+    case kInt16:
+        out.wrInt16(in.rdInt16());
+        break;
+    case kInt32:
+        out.wrInt32(in.rdInt32());
+        break;
+    case kUInt32:
+        out.wrUInt32(in.rdUInt32());
+        break;
+    case kInt64:
+        out.wrInt64(in.rdInt64());
+        break;
+    case kDouble:
+        out.wrDouble(in.rdDouble());
+        break;
+    case kString:
+        out.wrString(in.rdString());
+        break;
     case kBytes:
     {
         std::vector<OdUInt8> bytes(argument);
@@ -70,17 +107,39 @@ void copyOne(OdDbDwgFiler& in, OdDbDwgFiler& out, OdUInt8 op, OdUInt8 argument)
         out.wrBytes(bytes.data(), argument);
         break;
     }
-    case kBinaryData: out.wrBinaryData(in.rdBinaryData()); break;
-    case kHandle: out.wrDbHandle(in.rdDbHandle()); break;
-    case kSoftOwner: out.wrSoftOwnershipId(in.rdSoftOwnershipId()); break;
-    case kHardOwner: out.wrHardOwnershipId(in.rdHardOwnershipId()); break;
-    case kSoftPointer: out.wrSoftPointerId(in.rdSoftPointerId()); break;
-    case kHardPointer: out.wrHardPointerId(in.rdHardPointerId()); break;
-    case kPoint2d: out.wrPoint2d(in.rdPoint2d()); break;
-    case kPoint3d: out.wrPoint3d(in.rdPoint3d()); break;
-    case kVector2d: out.wrVector2d(in.rdVector2d()); break;
-    case kVector3d: out.wrVector3d(in.rdVector3d()); break;
-    case kScale3d: out.wrScale3d(in.rdScale3d()); break;
+    case kBinaryData:
+        out.wrBinaryData(in.rdBinaryData());
+        break;
+    case kHandle:
+        out.wrDbHandle(in.rdDbHandle());
+        break;
+    case kSoftOwner:
+        out.wrSoftOwnershipId(in.rdSoftOwnershipId());
+        break;
+    case kHardOwner:
+        out.wrHardOwnershipId(in.rdHardOwnershipId());
+        break;
+    case kSoftPointer:
+        out.wrSoftPointerId(in.rdSoftPointerId());
+        break;
+    case kHardPointer:
+        out.wrHardPointerId(in.rdHardPointerId());
+        break;
+    case kPoint2d:
+        out.wrPoint2d(in.rdPoint2d());
+        break;
+    case kPoint3d:
+        out.wrPoint3d(in.rdPoint3d());
+        break;
+    case kVector2d:
+        out.wrVector2d(in.rdVector2d());
+        break;
+    case kVector3d:
+        out.wrVector3d(in.rdVector3d());
+        break;
+    case kScale3d:
+        out.wrScale3d(in.rdScale3d());
+        break;
     }
 }
 
@@ -94,8 +153,8 @@ void run(const uint8_t* data, size_t size)
     const uint8_t* payload = script + scriptSize;
     const size_t payloadSize = size - 1 - scriptSize;
 
-    OdStaticRxObject<StubResolvingFiler> in(OdFlatMemStream::createNew(payload, payloadSize), OdDb::kFileFiler,
-                                            nullptr);
+    OdStaticRxObject<StubResolvingFiler> in(OdFlatMemStream::createNew(payload, payloadSize),
+                                            OdDb::kFileFiler, nullptr);
     OdMemoryStreamPtr copy = OdMemoryStream::createNew();
     OdStaticRxObject<OdFlatFiler> out(copy);
     for (size_t i = 0; i + 1 < scriptSize + 1; i += 2)

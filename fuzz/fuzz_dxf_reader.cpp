@@ -43,16 +43,18 @@ void readItem(OdDbAsciiDxfFiler& filer, int code)
     else if ((code >= 19 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239))
     {
         const double value = filer.rdDouble();
-        rewriteAndCompare(code, [&](OdDbDxfFiler& f, int c) { f.wrDouble(c, value); },
-                          [&](OdDbDxfFiler& f) { requireSame(sameDouble(f.rdDouble(), value)); });
+        rewriteAndCompare(
+            code, [&](OdDbDxfFiler& f, int c) { f.wrDouble(c, value); },
+            [&](OdDbDxfFiler& f) { requireSame(sameDouble(f.rdDouble(), value)); });
     }
     else if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179))
         filer.rdInt16();
     else if (code >= 90 && code <= 99)
     {
         const OdInt32 value = filer.rdInt32();
-        rewriteAndCompare(code, [&](OdDbDxfFiler& f, int c) { f.wrInt32(c, value); },
-                          [&](OdDbDxfFiler& f) { requireSame(f.rdInt32() == value); });
+        rewriteAndCompare(
+            code, [&](OdDbDxfFiler& f, int c) { f.wrInt32(c, value); },
+            [&](OdDbDxfFiler& f) { requireSame(f.rdInt32() == value); });
     }
     else if (code >= 160 && code <= 169)
         filer.rdInt64();
@@ -64,13 +66,15 @@ void readItem(OdDbAsciiDxfFiler& filer, int code)
     {
         const OdBinaryData value = filer.rdBinaryChunk();
         if (!value.isEmpty()) // no bytes are written as no chunk at all
-            rewriteAndCompare(code, [&](OdDbDxfFiler& f, int c) { f.wrBinaryChunk(c, value); },
-                              [&](OdDbDxfFiler& f) {
-                                  OdBinaryData back = f.rdBinaryChunk(); // long data comes in several chunks
-                                  while (back.size() < value.size() && f.nextItem() == code)
-                                      back.append(f.rdBinaryChunk());
-                                  requireSame(back == value);
-                              });
+            rewriteAndCompare(
+                code, [&](OdDbDxfFiler& f, int c) { f.wrBinaryChunk(c, value); },
+                [&](OdDbDxfFiler& f)
+                {
+                    OdBinaryData back = f.rdBinaryChunk(); // long data comes in several chunks
+                    while (back.size() < value.size() && f.nextItem() == code)
+                        back.append(f.rdBinaryChunk());
+                    requireSame(back == value);
+                });
     }
     else if (code >= 320 && code <= 369)
         filer.rdObjectId();
@@ -80,8 +84,9 @@ void readItem(OdDbAsciiDxfFiler& filer, int code)
     {
         const OdString value = filer.rdString();
         if (value.find(L'\xFFFD') < 0) // text that was not valid UTF-8 reads back as replacements
-            rewriteAndCompare(code, [&](OdDbDxfFiler& f, int c) { f.wrString(c, value); },
-                              [&](OdDbDxfFiler& f) { requireSame(f.rdString() == value); });
+            rewriteAndCompare(
+                code, [&](OdDbDxfFiler& f, int c) { f.wrString(c, value); },
+                [&](OdDbDxfFiler& f) { requireSame(f.rdString() == value); });
     }
 }
 

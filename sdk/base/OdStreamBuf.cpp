@@ -27,10 +27,17 @@ OdUInt64 OdStreamBuf::seekTarget(OdUInt64 position, OdUInt64 length, OdInt64 off
     OdUInt64 origin = 0;
     switch (from)
     {
-    case OdDb::kSeekFromStart: origin = 0; break;
-    case OdDb::kSeekFromCurrent: origin = position; break;
-    case OdDb::kSeekFromEnd: origin = length; break;
-    default: throw OdError(eInvalidInput);
+    case OdDb::kSeekFromStart:
+        origin = 0;
+        break;
+    case OdDb::kSeekFromCurrent:
+        origin = position;
+        break;
+    case OdDb::kSeekFromEnd:
+        origin = length;
+        break;
+    default:
+        throw OdError(eInvalidInput);
     }
     // Unsigned arithmetic: check each direction before moving so that nothing wraps around.
     if (offset < 0)

@@ -133,7 +133,8 @@ void OdDbAsciiDxfFiler::throwNotA(const char* kindName) const
     if (m_item.value.size() > kShownChars)
         shown += "...";
     throw OdDxfError(eInvalidData, m_item.line + 1,
-                     "value '" + shown + "' of group code " + std::to_string(m_item.code) + " is not " + kindName);
+                     "value '" + shown + "' of group code " + std::to_string(m_item.code) + " is not " +
+                         kindName);
 }
 
 template <class Int> Int OdDbAsciiDxfFiler::readInteger(const char* kindName)
@@ -165,13 +166,34 @@ bool OdDbAsciiDxfFiler::rdBool()
     return readInteger<OdInt16>("a boolean") != 0;
 }
 
-OdInt8 OdDbAsciiDxfFiler::rdInt8() { return readInteger<OdInt8>("an 8-bit integer"); }
-OdInt16 OdDbAsciiDxfFiler::rdInt16() { return readInteger<OdInt16>("a 16-bit integer"); }
-OdInt32 OdDbAsciiDxfFiler::rdInt32() { return readInteger<OdInt32>("a 32-bit integer"); }
-OdInt64 OdDbAsciiDxfFiler::rdInt64() { return readInteger<OdInt64>("a 64-bit integer"); }
-OdUInt8 OdDbAsciiDxfFiler::rdUInt8() { return readInteger<OdUInt8>("an unsigned 8-bit integer"); }
-OdUInt16 OdDbAsciiDxfFiler::rdUInt16() { return readInteger<OdUInt16>("an unsigned 16-bit integer"); }
-OdUInt32 OdDbAsciiDxfFiler::rdUInt32() { return readInteger<OdUInt32>("an unsigned 32-bit integer"); }
+OdInt8 OdDbAsciiDxfFiler::rdInt8()
+{
+    return readInteger<OdInt8>("an 8-bit integer");
+}
+OdInt16 OdDbAsciiDxfFiler::rdInt16()
+{
+    return readInteger<OdInt16>("a 16-bit integer");
+}
+OdInt32 OdDbAsciiDxfFiler::rdInt32()
+{
+    return readInteger<OdInt32>("a 32-bit integer");
+}
+OdInt64 OdDbAsciiDxfFiler::rdInt64()
+{
+    return readInteger<OdInt64>("a 64-bit integer");
+}
+OdUInt8 OdDbAsciiDxfFiler::rdUInt8()
+{
+    return readInteger<OdUInt8>("an unsigned 8-bit integer");
+}
+OdUInt16 OdDbAsciiDxfFiler::rdUInt16()
+{
+    return readInteger<OdUInt16>("an unsigned 16-bit integer");
+}
+OdUInt32 OdDbAsciiDxfFiler::rdUInt32()
+{
+    return readInteger<OdUInt32>("an unsigned 32-bit integer");
+}
 
 double OdDbAsciiDxfFiler::rdDouble()
 {
@@ -218,17 +240,50 @@ OdBinaryData OdDbAsciiDxfFiler::rdBinaryChunk()
     return data;
 }
 
-void OdDbAsciiDxfFiler::wrString(int groupCode, const OdString& value) { writer().writeString(groupCode, value); }
-void OdDbAsciiDxfFiler::wrBool(int groupCode, bool value) { writer().writeBool(groupCode, value); }
-void OdDbAsciiDxfFiler::wrInt8(int groupCode, OdInt8 value) { writer().writeInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrInt16(int groupCode, OdInt16 value) { writer().writeInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrInt32(int groupCode, OdInt32 value) { writer().writeInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrInt64(int groupCode, OdInt64 value) { writer().writeInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrUInt8(int groupCode, OdUInt8 value) { writer().writeUInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrUInt16(int groupCode, OdUInt16 value) { writer().writeUInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrUInt32(int groupCode, OdUInt32 value) { writer().writeUInt(groupCode, value); }
-void OdDbAsciiDxfFiler::wrDouble(int groupCode, double value) { writer().writeDouble(groupCode, value); }
-void OdDbAsciiDxfFiler::wrHandle(int groupCode, const OdDbHandle& value) { writer().writeHex(groupCode, value); }
+void OdDbAsciiDxfFiler::wrString(int groupCode, const OdString& value)
+{
+    writer().writeString(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrBool(int groupCode, bool value)
+{
+    writer().writeBool(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrInt8(int groupCode, OdInt8 value)
+{
+    writer().writeInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrInt16(int groupCode, OdInt16 value)
+{
+    writer().writeInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrInt32(int groupCode, OdInt32 value)
+{
+    writer().writeInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrInt64(int groupCode, OdInt64 value)
+{
+    writer().writeInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrUInt8(int groupCode, OdUInt8 value)
+{
+    writer().writeUInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrUInt16(int groupCode, OdUInt16 value)
+{
+    writer().writeUInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrUInt32(int groupCode, OdUInt32 value)
+{
+    writer().writeUInt(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrDouble(int groupCode, double value)
+{
+    writer().writeDouble(groupCode, value);
+}
+void OdDbAsciiDxfFiler::wrHandle(int groupCode, const OdDbHandle& value)
+{
+    writer().writeHex(groupCode, value);
+}
 
 void OdDbAsciiDxfFiler::wrObjectId(int groupCode, const OdDbObjectId& id)
 {

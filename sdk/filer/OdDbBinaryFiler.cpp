@@ -12,8 +12,10 @@ bool OdDbBinaryFiler::translatesIds() const
     {
     case OdDb::kIdXlateFiler:
     case OdDb::kDeepCloneFiler:
-    case OdDb::kWblockCloneFiler: return true;
-    default: return false;
+    case OdDb::kWblockCloneFiler:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -88,5 +88,4 @@ public:
     {
         wrBinaryChunk(groupCode, data.getPtr(), data.size());
     }
-
 };

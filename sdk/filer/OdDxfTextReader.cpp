@@ -93,10 +93,12 @@ bool OdDxfTextReader::next(OdDxfItem& item)
             m_position.offset = m_size;
             return false;
         }
-        throw OdDxfError(eInvalidData, m_position.line, "group code '" + shown(codeText) + "' is not an integer");
+        throw OdDxfError(eInvalidData, m_position.line,
+                         "group code '" + shown(codeText) + "' is not an integer");
     }
     if (!codeEnded || valueStart >= m_size)
-        throw OdDxfError(eEndOfFile, m_position.line, "group code " + std::to_string(code) + " has no value line");
+        throw OdDxfError(eEndOfFile, m_position.line,
+                         "group code " + std::to_string(code) + " has no value line");
 
     std::size_t after = 0;
     bool valueEnded = false;

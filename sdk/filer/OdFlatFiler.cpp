@@ -158,12 +158,30 @@ bool OdFlatFiler::rdBool()
     return value == 1;
 }
 
-OdInt8 OdFlatFiler::rdInt8() { return static_cast<OdInt8>(rdUInt8()); }
-OdUInt8 OdFlatFiler::rdUInt8() { return stream().getByte(); }
-OdInt16 OdFlatFiler::rdInt16() { return readLittleEndian<OdInt16>(); }
-OdInt32 OdFlatFiler::rdInt32() { return readLittleEndian<OdInt32>(); }
-OdUInt32 OdFlatFiler::rdUInt32() { return readLittleEndian<OdUInt32>(); }
-OdInt64 OdFlatFiler::rdInt64() { return readLittleEndian<OdInt64>(); }
+OdInt8 OdFlatFiler::rdInt8()
+{
+    return static_cast<OdInt8>(rdUInt8());
+}
+OdUInt8 OdFlatFiler::rdUInt8()
+{
+    return stream().getByte();
+}
+OdInt16 OdFlatFiler::rdInt16()
+{
+    return readLittleEndian<OdInt16>();
+}
+OdInt32 OdFlatFiler::rdInt32()
+{
+    return readLittleEndian<OdInt32>();
+}
+OdUInt32 OdFlatFiler::rdUInt32()
+{
+    return readLittleEndian<OdUInt32>();
+}
+OdInt64 OdFlatFiler::rdInt64()
+{
+    return readLittleEndian<OdInt64>();
+}
 
 double OdFlatFiler::rdDouble()
 {
@@ -181,7 +199,10 @@ OdString OdFlatFiler::rdString()
     return OdString(decodeText(reinterpret_cast<const unsigned char*>(m_textBytes.data()), size));
 }
 
-void OdFlatFiler::rdBytes(void* buffer, OdUInt32 count) { stream().getBytes(buffer, count); }
+void OdFlatFiler::rdBytes(void* buffer, OdUInt32 count)
+{
+    stream().getBytes(buffer, count);
+}
 
 OdBinaryData OdFlatFiler::rdBinaryData()
 {
@@ -193,24 +214,66 @@ OdBinaryData OdFlatFiler::rdBinaryData()
     return data;
 }
 
-OdDbHandle OdFlatFiler::rdDbHandle() { return OdDbHandle(readLittleEndian<OdUInt64>()); }
+OdDbHandle OdFlatFiler::rdDbHandle()
+{
+    return OdDbHandle(readLittleEndian<OdUInt64>());
+}
 
-OdDbObjectId OdFlatFiler::rdSoftOwnershipId() { return rdId(OdDb::kSoftOwnershipRef); }
-OdDbObjectId OdFlatFiler::rdHardOwnershipId() { return rdId(OdDb::kHardOwnershipRef); }
-OdDbObjectId OdFlatFiler::rdSoftPointerId() { return rdId(OdDb::kSoftPointerRef); }
-OdDbObjectId OdFlatFiler::rdHardPointerId() { return rdId(OdDb::kHardPointerRef); }
+OdDbObjectId OdFlatFiler::rdSoftOwnershipId()
+{
+    return rdId(OdDb::kSoftOwnershipRef);
+}
+OdDbObjectId OdFlatFiler::rdHardOwnershipId()
+{
+    return rdId(OdDb::kHardOwnershipRef);
+}
+OdDbObjectId OdFlatFiler::rdSoftPointerId()
+{
+    return rdId(OdDb::kSoftPointerRef);
+}
+OdDbObjectId OdFlatFiler::rdHardPointerId()
+{
+    return rdId(OdDb::kHardPointerRef);
+}
 
-OdDbObjectId OdFlatFiler::rdId(OdDb::ReferenceType) { return resolveId(rdDbHandle()); }
+OdDbObjectId OdFlatFiler::rdId(OdDb::ReferenceType)
+{
+    return resolveId(rdDbHandle());
+}
 
-OdDbObjectId OdFlatFiler::resolveId(const OdDbHandle& handle) { return OdDbFilerIds::resolve(m_database, handle); }
+OdDbObjectId OdFlatFiler::resolveId(const OdDbHandle& handle)
+{
+    return OdDbFilerIds::resolve(m_database, handle);
+}
 
-void OdFlatFiler::wrBool(bool value) { wrUInt8(value ? 1 : 0); }
-void OdFlatFiler::wrInt8(OdInt8 value) { wrUInt8(static_cast<OdUInt8>(value)); }
-void OdFlatFiler::wrUInt8(OdUInt8 value) { stream().putByte(value); }
-void OdFlatFiler::wrInt16(OdInt16 value) { writeLittleEndian(value); }
-void OdFlatFiler::wrInt32(OdInt32 value) { writeLittleEndian(value); }
-void OdFlatFiler::wrUInt32(OdUInt32 value) { writeLittleEndian(value); }
-void OdFlatFiler::wrInt64(OdInt64 value) { writeLittleEndian(value); }
+void OdFlatFiler::wrBool(bool value)
+{
+    wrUInt8(value ? 1 : 0);
+}
+void OdFlatFiler::wrInt8(OdInt8 value)
+{
+    wrUInt8(static_cast<OdUInt8>(value));
+}
+void OdFlatFiler::wrUInt8(OdUInt8 value)
+{
+    stream().putByte(value);
+}
+void OdFlatFiler::wrInt16(OdInt16 value)
+{
+    writeLittleEndian(value);
+}
+void OdFlatFiler::wrInt32(OdInt32 value)
+{
+    writeLittleEndian(value);
+}
+void OdFlatFiler::wrUInt32(OdUInt32 value)
+{
+    writeLittleEndian(value);
+}
+void OdFlatFiler::wrInt64(OdInt64 value)
+{
+    writeLittleEndian(value);
+}
 
 void OdFlatFiler::wrDouble(double value)
 {
@@ -228,12 +291,33 @@ void OdFlatFiler::wrString(const OdString& value)
     stream().putBytes(m_textBytes.data(), static_cast<OdUInt32>(m_textBytes.size()));
 }
 
-void OdFlatFiler::wrBytes(const void* buffer, OdUInt32 count) { stream().putBytes(buffer, count); }
-void OdFlatFiler::wrDbHandle(const OdDbHandle& value) { writeLittleEndian(value.value()); }
+void OdFlatFiler::wrBytes(const void* buffer, OdUInt32 count)
+{
+    stream().putBytes(buffer, count);
+}
+void OdFlatFiler::wrDbHandle(const OdDbHandle& value)
+{
+    writeLittleEndian(value.value());
+}
 
-void OdFlatFiler::wrSoftOwnershipId(const OdDbObjectId& id) { wrId(id, OdDb::kSoftOwnershipRef); }
-void OdFlatFiler::wrHardOwnershipId(const OdDbObjectId& id) { wrId(id, OdDb::kHardOwnershipRef); }
-void OdFlatFiler::wrSoftPointerId(const OdDbObjectId& id) { wrId(id, OdDb::kSoftPointerRef); }
-void OdFlatFiler::wrHardPointerId(const OdDbObjectId& id) { wrId(id, OdDb::kHardPointerRef); }
+void OdFlatFiler::wrSoftOwnershipId(const OdDbObjectId& id)
+{
+    wrId(id, OdDb::kSoftOwnershipRef);
+}
+void OdFlatFiler::wrHardOwnershipId(const OdDbObjectId& id)
+{
+    wrId(id, OdDb::kHardOwnershipRef);
+}
+void OdFlatFiler::wrSoftPointerId(const OdDbObjectId& id)
+{
+    wrId(id, OdDb::kSoftPointerRef);
+}
+void OdFlatFiler::wrHardPointerId(const OdDbObjectId& id)
+{
+    wrId(id, OdDb::kHardPointerRef);
+}
 
-void OdFlatFiler::wrId(const OdDbObjectId& id, OdDb::ReferenceType) { wrDbHandle(id.getHandle()); }
+void OdFlatFiler::wrId(const OdDbObjectId& id, OdDb::ReferenceType)
+{
+    wrDbHandle(id.getHandle());
+}

@@ -28,11 +28,21 @@ struct FormatCase
 TEST(OdNumberText, FormatsRealsShortestAndRecognisablyReal)
 {
     const FormatCase cases[] = {
-        {0.0, "0.0"},        {-0.0, "-0.0"},        {1.0, "1.0"},          {-42.0, "-42.0"},
-        {0.1, "0.1"},        {1.5, "1.5"},          {1e20, "1e+20"},       {123456789012.0, "123456789012.0"},
-        {1e-7, "1e-07"},     {5e-324, "5e-324"},    {1.0 / 3, "0.3333333333333333"},
-        {Limits::max(), "1.7976931348623157e+308"}, {Limits::infinity(), "inf"},
-        {-Limits::infinity(), "-inf"},              {Limits::quiet_NaN(), "nan"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {1.0, "1.0"},
+        {-42.0, "-42.0"},
+        {0.1, "0.1"},
+        {1.5, "1.5"},
+        {1e20, "1e+20"},
+        {123456789012.0, "123456789012.0"},
+        {1e-7, "1e-07"},
+        {5e-324, "5e-324"},
+        {1.0 / 3, "0.3333333333333333"},
+        {Limits::max(), "1.7976931348623157e+308"},
+        {Limits::infinity(), "inf"},
+        {-Limits::infinity(), "-inf"},
+        {Limits::quiet_NaN(), "nan"},
     };
     for (const FormatCase& c : cases)
     {
@@ -43,9 +53,19 @@ TEST(OdNumberText, FormatsRealsShortestAndRecognisablyReal)
 
 TEST(OdNumberText, RealsReadBackBitForBit)
 {
-    std::vector<double> values = {0.0,          -0.0,          0.1,           1.0 / 3,          Limits::max(),
-                                  Limits::lowest(), Limits::min(), Limits::denorm_min(), -Limits::denorm_min(),
-                                  Limits::epsilon(), 1e22,       9007199254740993.0, Limits::infinity(),
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.1,
+                                  1.0 / 3,
+                                  Limits::max(),
+                                  Limits::lowest(),
+                                  Limits::min(),
+                                  Limits::denorm_min(),
+                                  -Limits::denorm_min(),
+                                  Limits::epsilon(),
+                                  1e22,
+                                  9007199254740993.0,
+                                  Limits::infinity(),
                                   -Limits::infinity()};
     std::mt19937_64 random(20240531);
     for (int i = 0; i < 20000; ++i)
@@ -78,10 +98,10 @@ struct ParseCase
 TEST(OdNumberText, ParsesWholeRealTextsOnly)
 {
     const ParseCase cases[] = {
-        {" 1.5\t", true, 1.5}, {"+2", true, 2.0},      {"-0.25", true, -0.25}, {".5", true, 0.5},
-        {"1E3", true, 1000.0}, {"1e-400", true, 0.0},  {"1,5", false, 0},     {"", false, 0},
-        {"   ", false, 0},     {"1.5x", false, 0},     {"abc", false, 0},     {"--1", false, 0},
-        {"+-1", false, 0},     {"1e400", false, 0},    {"0x10", false, 0},    {"1 2", false, 0},
+        {" 1.5\t", true, 1.5}, {"+2", true, 2.0},     {"-0.25", true, -0.25}, {".5", true, 0.5},
+        {"1E3", true, 1000.0}, {"1e-400", true, 0.0}, {"1,5", false, 0},      {"", false, 0},
+        {"   ", false, 0},     {"1.5x", false, 0},    {"abc", false, 0},      {"--1", false, 0},
+        {"+-1", false, 0},     {"1e400", false, 0},   {"0x10", false, 0},     {"1 2", false, 0},
     };
     for (const ParseCase& c : cases)
     {

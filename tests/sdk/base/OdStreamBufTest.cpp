@@ -34,7 +34,8 @@ struct StreamKind
 
 const StreamKind kStreamKinds[] = {
     {"memory",
-     [] {
+     []
+     {
          OdMemoryStreamPtr stream = OdMemoryStream::createNew();
          stream->putBytes(kText.data(), static_cast<OdUInt32>(kText.size()));
          stream->rewind();

@@ -32,11 +32,11 @@ bool selectCommaLocale()
     // half a locale.
     const std::string folder = ::testing::TempDir() + "mc-locales";
     const std::string target = folder + "/" + kLocaleName;
-    const std::string command = "test -f '" + target + "/LC_NUMERIC' || { mkdir -p '" + folder +
-                                "' && aside=$(mktemp -d '" + folder + "/build.XXXXXX') && " +
-                                "localedef -i de_DE -f UTF-8 \"$aside/" + kLocaleName + "\" >/dev/null 2>&1; " +
-                                "mv -T \"$aside/" + kLocaleName + "\" '" + target + "' 2>/dev/null; " +
-                                "rm -rf \"$aside\"; test -f '" + target + "/LC_NUMERIC'; }";
+    const std::string command =
+        "test -f '" + target + "/LC_NUMERIC' || { mkdir -p '" + folder + "' && aside=$(mktemp -d '" + folder +
+        "/build.XXXXXX') && " + "localedef -i de_DE -f UTF-8 \"$aside/" + kLocaleName +
+        "\" >/dev/null 2>&1; " + "mv -T \"$aside/" + kLocaleName + "\" '" + target + "' 2>/dev/null; " +
+        "rm -rf \"$aside\"; test -f '" + target + "/LC_NUMERIC'; }";
     if (std::system(command.c_str()) != 0)
         return false;
     setenv("LOCPATH", folder.c_str(), 1);
@@ -69,7 +69,8 @@ protected:
     void SetUp() override
     {
         if (!s_active)
-            GTEST_SKIP() << "no de_DE.UTF-8 locale and localedef could not make one (Debian package 'locales')";
+            GTEST_SKIP()
+                << "no de_DE.UTF-8 locale and localedef could not make one (Debian package 'locales')";
         // Proof that the locale is in force: the C library now writes a decimal comma.
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", 1.5);

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> storedInputs(const std::string& target)
 {
     std::vector<fs::path> files;
-    const fs::path folder = fs::path(MC_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "seeds" / target;
+    const fs::path folder =
+        fs::path(MC_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "seeds" / target;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.is_regular_file())
             files.push_back(entry.path());

@@ -1,7 +1,7 @@
 // The DXF filer: round trips of every value kind through text, the bounds of one object's items,
 // pushback, subclass markers, binary chunks, ids, and errors for values of the wrong kind.
-#include "db/OdDbDatabase.h"
 #include "filer/OdDbAsciiDxfFiler.h"
+#include "db/OdDbDatabase.h"
 #include "filer/OdDxfError.h"
 #include "ge/OdGe.h"
 #include "ge/OdGePoint2d.h"
@@ -82,7 +82,8 @@ void PrintTo(const DxfValueCase& c, std::ostream* os)
 DxfValueCase realCase(const std::string& name, double value)
 {
     return {name, 40, [value](OdDbDxfFiler& f, int code) { f.wrDouble(code, value); },
-            [value](OdDbDxfFiler& f) {
+            [value](OdDbDxfFiler& f)
+            {
                 const double back = f.rdDouble();
                 if (std::isnan(value))
                     EXPECT_TRUE(std::isnan(back));
@@ -137,27 +138,31 @@ std::vector<DxfValueCase> dxfValueCases()
         textCase("controlCharacters", L"line 1\nline 2\r\ttab ^caret^ ^J"),
         textCase("surroundingSpaces", L"  padded  "),
         {"point2d", 10, [](OdDbDxfFiler& f, int c) { f.wrPoint2d(c, OdGePoint2d(1.5, -2.5)); },
-         [](OdDbDxfFiler& f) {
+         [](OdDbDxfFiler& f)
+         {
              const OdGePoint2d p = f.rdPoint2d();
              EXPECT_EQ(p.x, 1.5);
              EXPECT_EQ(p.y, -2.5);
          }},
         {"point3d", 10, [](OdDbDxfFiler& f, int c) { f.wrPoint3d(c, OdGePoint3d(1, 0.1, -1e300)); },
-         [](OdDbDxfFiler& f) {
+         [](OdDbDxfFiler& f)
+         {
              const OdGePoint3d p = f.rdPoint3d();
              EXPECT_EQ(p.x, 1);
              EXPECT_EQ(p.y, 0.1);
              EXPECT_EQ(p.z, -1e300);
          }},
         {"vector3d", 210, [](OdDbDxfFiler& f, int c) { f.wrVector3d(c, OdGeVector3d(0, 0, 1)); },
-         [](OdDbDxfFiler& f) {
+         [](OdDbDxfFiler& f)
+         {
              const OdGeVector3d v = f.rdVector3d();
              EXPECT_EQ(v.x, 0);
              EXPECT_EQ(v.y, 0);
              EXPECT_EQ(v.z, 1);
          }},
         {"scale3d", 41, [](OdDbDxfFiler& f, int c) { f.wrScale3d(c, OdGeScale3d(2, -1, 0.5)); },
-         [](OdDbDxfFiler& f) {
+         [](OdDbDxfFiler& f)
+         {
              const OdGeScale3d s = f.rdScale3d();
              EXPECT_EQ(s.sx, 2);
              EXPECT_EQ(s.sy, -1);
@@ -165,9 +170,16 @@ std::vector<DxfValueCase> dxfValueCases()
          }},
         {"angle", 50, [](OdDbDxfFiler& f, int c) { f.wrAngle(c, OdaPI / 2); },
          [](OdDbDxfFiler& f) { EXPECT_NEAR(f.rdAngle(), OdaPI / 2, 1e-15); }},
-        {"binaryChunk", 310, [](OdDbDxfFiler& f, int c) { f.wrBinaryChunk(c, OdBinaryData{0x00, 0xAB, 0xFF}); },
-         [](OdDbDxfFiler& f) { EXPECT_EQ(f.rdBinaryChunk(), (OdBinaryData{0x00, 0xAB, 0xFF})); }},
-        {"softPointer", 330, [](OdDbDxfFiler& f, int c) {
+        {"binaryChunk", 310,
+         [](OdDbDxfFiler& f, int c) {
+             f.wrBinaryChunk(c, OdBinaryData{0x00, 0xAB, 0xFF});
+         },
+         [](OdDbDxfFiler& f) {
+             EXPECT_EQ(f.rdBinaryChunk(), (OdBinaryData{0x00, 0xAB, 0xFF}));
+         }},
+        {"softPointer", 330,
+         [](OdDbDxfFiler& f, int c)
+         {
              OdDbStub stub;
              stub.handle = 0x1F;
              f.wrObjectId(c, &stub);
@@ -376,22 +388,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadValueCase{"notAnInteger", " 90\nseven\n", [](OdDbDxfFiler& f) { f.rdInt32(); }, eInvalidData, 2},
         BadValueCase{"realForInteger", " 90\n7.0\n", [](OdDbDxfFiler& f) { f.rdInt32(); }, eInvalidData, 2},
-        BadValueCase{"int16OutOfRange", " 70\n32768\n", [](OdDbDxfFiler& f) { f.rdInt16(); }, eInvalidData, 2},
+        BadValueCase{"int16OutOfRange", " 70\n32768\n", [](OdDbDxfFiler& f) { f.rdInt16(); }, eInvalidData,
+                     2},
         BadValueCase{"negativeUnsigned", " 90\n-1\n", [](OdDbDxfFiler& f) { f.rdUInt32(); }, eInvalidData, 2},
         BadValueCase{"commaDecimal", " 40\n1,5\n", [](OdDbDxfFiler& f) { f.rdDouble(); }, eInvalidData, 2},
         BadValueCase{"emptyReal", " 40\n\n", [](OdDbDxfFiler& f) { f.rdDouble(); }, eInvalidData, 2},
         BadValueCase{"boolText", "290\ntrue\n", [](OdDbDxfFiler& f) { f.rdBool(); }, eInvalidData, 2},
         BadValueCase{"badHandle", "330\nXYZ\n", [](OdDbDxfFiler& f) { f.rdObjectId(); }, eInvalidData, 2},
         BadValueCase{"oddHex", "310\nABC\n", [](OdDbDxfFiler& f) { f.rdBinaryChunk(); }, eInvalidData, 2},
-        BadValueCase{"nonHexChunk", "310\nABZZ\n", [](OdDbDxfFiler& f) { f.rdBinaryChunk(); }, eInvalidData, 2},
+        BadValueCase{"nonHexChunk", "310\nABZZ\n", [](OdDbDxfFiler& f) { f.rdBinaryChunk(); }, eInvalidData,
+                     2},
         BadValueCase{"readAtEnd", "  0\nNEXT\n", [](OdDbDxfFiler& f) { f.rdInt32(); }, eEndOfFile, 1},
-        BadValueCase{"missingValueLine", " 90\n1\n 90\n", [](OdDbDxfFiler& f) { f.nextItem(); }, eEndOfFile, 3},
+        BadValueCase{"missingValueLine", " 90\n1\n 90\n", [](OdDbDxfFiler& f) { f.nextItem(); }, eEndOfFile,
+                     3},
         BadValueCase{"badCodeLine", " 90\n1\nnine\n1\n", [](OdDbDxfFiler& f) { f.nextItem(); }, eInvalidData,
                      3},
         BadValueCase{"pointWithoutY", " 10\n1.0\n 30\n2.0\n", [](OdDbDxfFiler& f) { f.rdPoint3d(); },
                      eBadDxfSequence, 0},
-        BadValueCase{"badYOfPoint", " 10\n1.0\n 20\ny\n", [](OdDbDxfFiler& f) { f.rdPoint3d(); }, eInvalidData,
-                     4}));
+        BadValueCase{"badYOfPoint", " 10\n1.0\n 20\ny\n", [](OdDbDxfFiler& f) { f.rdPoint3d(); },
+                     eInvalidData, 4}));
 
 TEST(OdDbAsciiDxfFiler, AMissingZReadsAsZero)
 {

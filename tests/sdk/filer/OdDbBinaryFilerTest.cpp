@@ -1,8 +1,8 @@
 // The database's binary filer: ids resolved through the database on reading, and translated only
 // by the cloning kinds.
+#include "filer/OdDbBinaryFiler.h"
 #include "base/OdMemoryStream.h"
 #include "db/OdDbDatabase.h"
-#include "filer/OdDbBinaryFiler.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +94,11 @@ TEST_P(BinaryFilerKind, ResolvesIdsAndTranslatesOnlyWhenCloning)
     EXPECT_EQ(filer.translatesIds(), GetParam().translates);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BinaryFilerKind,
-                         ::testing::Values(KindCase{OdDb::kFileFiler, false}, KindCase{OdDb::kCopyFiler, false},
-                                           KindCase{OdDb::kUndoFiler, false}, KindCase{OdDb::kIdXlateFiler, true},
-                                           KindCase{OdDb::kDeepCloneFiler, true},
-                                           KindCase{OdDb::kWblockCloneFiler, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BinaryFilerKind,
+    ::testing::Values(KindCase{OdDb::kFileFiler, false}, KindCase{OdDb::kCopyFiler, false},
+                      KindCase{OdDb::kUndoFiler, false}, KindCase{OdDb::kIdXlateFiler, true},
+                      KindCase{OdDb::kDeepCloneFiler, true}, KindCase{OdDb::kWblockCloneFiler, true}));
 
 TEST(OdDbBinaryFiler, ResolvesHandlesThroughItsDatabaseCreatingIdsOnDemand)
 {

@@ -1,6 +1,6 @@
 // Splitting DXF text into items: line endings, padding, pushback, positions and malformed text.
-#include "filer/OdDxfError.h"
 #include "filer/OdDxfTextReader.h"
+#include "filer/OdDxfError.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,8 @@ TEST(OdDxfTextReader, DecodesCaretPairs)
         {"x^ 2", "x^2"},
         {"^a stays", "^a stays"},
         {"end^", "end^"},
-        {"^^J", "\x1E" "J"}, // a caret is itself in the range of escaped letters
+        {"^^J", "\x1E"
+                "J"}, // a caret is itself in the range of escaped letters
     };
     for (const auto& [escaped, decoded] : cases)
     {

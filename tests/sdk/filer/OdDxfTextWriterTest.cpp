@@ -26,12 +26,19 @@ TEST(OdDxfTextWriter, WritesEachItemAsTwoLines)
         {"negativeCode", [](OdDxfTextWriter& w) { w.writeInt(-1, 5); }, " -1\n5\n"},
         {"negativeInt", [](OdDxfTextWriter& w) { w.writeInt(90, -2147483648LL); }, " 90\n-2147483648\n"},
         {"unsigned", [](OdDxfTextWriter& w) { w.writeUInt(90, 4294967295u); }, " 90\n4294967295\n"},
-        {"bool", [](OdDxfTextWriter& w) { w.writeBool(290, true); w.writeBool(290, false); },
+        {"bool",
+         [](OdDxfTextWriter& w)
+         {
+             w.writeBool(290, true);
+             w.writeBool(290, false);
+         },
          "290\n1\n290\n0\n"},
         {"emptyText", [](OdDxfTextWriter& w) { w.writeString(1, ""); }, "  1\n\n"},
         {"wideText", [](OdDxfTextWriter& w) { w.writeString(1, OdString(L"Gr\u00f6\u00dfe")); },
-         "  1\nGr\xc3\xb6\xc3\x9f" "e\n"},
-        {"controlCharacters", [](OdDxfTextWriter& w) { w.writeString(1, std::string_view("a\nb\r\tc\0", 7)); },
+         "  1\nGr\xc3\xb6\xc3\x9f"
+         "e\n"},
+        {"controlCharacters",
+         [](OdDxfTextWriter& w) { w.writeString(1, std::string_view("a\nb\r\tc\0", 7)); },
          "  1\na^Jb^M^Ic^@\n"},
         {"caret", [](OdDxfTextWriter& w) { w.writeString(1, "x^2"); }, "  1\nx^ 2\n"},
         {"nullHandle", [](OdDxfTextWriter& w) { w.writeHex(5, 0); }, "  5\n0\n"},

@@ -1,8 +1,8 @@
 // The flat binary filer: exact round trips of every value kind, the byte form, subclassing as the
 // module's element filer does it, and errors for damaged data.
+#include "filer/OdFlatFiler.h"
 #include "base/OdFlatMemStream.h"
 #include "base/OdMemoryStream.h"
-#include "filer/OdFlatFiler.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeScale3d.h"
@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <ostream>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,19 +94,65 @@ OdBinaryData patternBytes(OdUInt32 size)
 std::vector<ValueCase> valueCases()
 {
     std::vector<ValueCase> cases = {
-        {"bool", [](OdDbDwgFiler& f) { f.wrBool(true); f.wrBool(false); },
-         [](OdDbDwgFiler& f) { EXPECT_TRUE(f.rdBool()); EXPECT_FALSE(f.rdBool()); }},
-        {"int8", [](OdDbDwgFiler& f) { f.wrInt8(-128); f.wrInt8(127); },
-         [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdInt8(), -128); EXPECT_EQ(f.rdInt8(), 127); }},
-        {"uint8", [](OdDbDwgFiler& f) { f.wrUInt8(255); }, [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdUInt8(), 255); }},
-        {"int16", [](OdDbDwgFiler& f) { f.wrInt16(INT16_MIN); f.wrInt16(-2); },
-         [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdInt16(), INT16_MIN); EXPECT_EQ(f.rdInt16(), -2); }},
-        {"int32", [](OdDbDwgFiler& f) { f.wrInt32(INT32_MIN); f.wrInt32(INT32_MAX); },
-         [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdInt32(), INT32_MIN); EXPECT_EQ(f.rdInt32(), INT32_MAX); }},
+        {"bool",
+         [](OdDbDwgFiler& f)
+         {
+             f.wrBool(true);
+             f.wrBool(false);
+         },
+         [](OdDbDwgFiler& f)
+         {
+             EXPECT_TRUE(f.rdBool());
+             EXPECT_FALSE(f.rdBool());
+         }},
+        {"int8",
+         [](OdDbDwgFiler& f)
+         {
+             f.wrInt8(-128);
+             f.wrInt8(127);
+         },
+         [](OdDbDwgFiler& f)
+         {
+             EXPECT_EQ(f.rdInt8(), -128);
+             EXPECT_EQ(f.rdInt8(), 127);
+         }},
+        {"uint8", [](OdDbDwgFiler& f) { f.wrUInt8(255); },
+         [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdUInt8(), 255); }},
+        {"int16",
+         [](OdDbDwgFiler& f)
+         {
+             f.wrInt16(INT16_MIN);
+             f.wrInt16(-2);
+         },
+         [](OdDbDwgFiler& f)
+         {
+             EXPECT_EQ(f.rdInt16(), INT16_MIN);
+             EXPECT_EQ(f.rdInt16(), -2);
+         }},
+        {"int32",
+         [](OdDbDwgFiler& f)
+         {
+             f.wrInt32(INT32_MIN);
+             f.wrInt32(INT32_MAX);
+         },
+         [](OdDbDwgFiler& f)
+         {
+             EXPECT_EQ(f.rdInt32(), INT32_MIN);
+             EXPECT_EQ(f.rdInt32(), INT32_MAX);
+         }},
         {"uint32", [](OdDbDwgFiler& f) { f.wrUInt32(UINT32_MAX); },
          [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdUInt32(), UINT32_MAX); }},
-        {"int64", [](OdDbDwgFiler& f) { f.wrInt64(INT64_MIN); f.wrInt64(0x0102030405060708); },
-         [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdInt64(), INT64_MIN); EXPECT_EQ(f.rdInt64(), 0x0102030405060708); }},
+        {"int64",
+         [](OdDbDwgFiler& f)
+         {
+             f.wrInt64(INT64_MIN);
+             f.wrInt64(0x0102030405060708);
+         },
+         [](OdDbDwgFiler& f)
+         {
+             EXPECT_EQ(f.rdInt64(), INT64_MIN);
+             EXPECT_EQ(f.rdInt64(), 0x0102030405060708);
+         }},
         {"handle", [](OdDbDwgFiler& f) { f.wrDbHandle(OdDbHandle(0xFEDCBA9876543210u)); },
          [](OdDbDwgFiler& f) { EXPECT_EQ(f.rdDbHandle().value(), 0xFEDCBA9876543210u); }},
         doubleCase("zero", 0.0),
@@ -127,36 +173,50 @@ std::vector<ValueCase> valueCases()
         stringCase("loneSurrogates", std::wstring{L'x', wchar_t(0xD800), wchar_t(0xDFFF)}),
         stringCase("beyondUnicode", std::wstring{wchar_t(0x110000), wchar_t(0x7FFFFFFF), wchar_t(-1)}),
         {"point2d", [](OdDbDwgFiler& f) { f.wrPoint2d(OdGePoint2d(1.5, -2.25)); },
-         [](OdDbDwgFiler& f) {
+         [](OdDbDwgFiler& f)
+         {
              const OdGePoint2d p = f.rdPoint2d();
-             EXPECT_EQ(p.x, 1.5); EXPECT_EQ(p.y, -2.25);
+             EXPECT_EQ(p.x, 1.5);
+             EXPECT_EQ(p.y, -2.25);
          }},
         {"point3d", [](OdDbDwgFiler& f) { f.wrPoint3d(OdGePoint3d(1, 2, 3)); },
-         [](OdDbDwgFiler& f) {
+         [](OdDbDwgFiler& f)
+         {
              const OdGePoint3d p = f.rdPoint3d();
-             EXPECT_EQ(p.x, 1); EXPECT_EQ(p.y, 2); EXPECT_EQ(p.z, 3);
+             EXPECT_EQ(p.x, 1);
+             EXPECT_EQ(p.y, 2);
+             EXPECT_EQ(p.z, 3);
          }},
         {"vector2d", [](OdDbDwgFiler& f) { f.wrVector2d(OdGeVector2d(0.25, 4)); },
-         [](OdDbDwgFiler& f) {
+         [](OdDbDwgFiler& f)
+         {
              const OdGeVector2d v = f.rdVector2d();
-             EXPECT_EQ(v.x, 0.25); EXPECT_EQ(v.y, 4);
+             EXPECT_EQ(v.x, 0.25);
+             EXPECT_EQ(v.y, 4);
          }},
         {"vector3d", [](OdDbDwgFiler& f) { f.wrVector3d(OdGeVector3d(-1, 0, 1e-300)); },
-         [](OdDbDwgFiler& f) {
+         [](OdDbDwgFiler& f)
+         {
              const OdGeVector3d v = f.rdVector3d();
-             EXPECT_EQ(v.x, -1); EXPECT_EQ(v.y, 0); EXPECT_EQ(v.z, 1e-300);
+             EXPECT_EQ(v.x, -1);
+             EXPECT_EQ(v.y, 0);
+             EXPECT_EQ(v.z, 1e-300);
          }},
         {"scale3d", [](OdDbDwgFiler& f) { f.wrScale3d(OdGeScale3d(2, -1, 0.5)); },
-         [](OdDbDwgFiler& f) {
+         [](OdDbDwgFiler& f)
+         {
              const OdGeScale3d s = f.rdScale3d();
-             EXPECT_EQ(s.sx, 2); EXPECT_EQ(s.sy, -1); EXPECT_EQ(s.sz, 0.5);
+             EXPECT_EQ(s.sx, 2);
+             EXPECT_EQ(s.sy, -1);
+             EXPECT_EQ(s.sz, 0.5);
          }},
         {"emptyBinaryData", [](OdDbDwgFiler& f) { f.wrBinaryData(OdBinaryData()); },
          [](OdDbDwgFiler& f) { EXPECT_TRUE(f.rdBinaryData().isEmpty()); }},
         {"largeBinaryData", [](OdDbDwgFiler& f) { f.wrBinaryData(patternBytes(3 << 20)); },
          [](OdDbDwgFiler& f) { EXPECT_TRUE(f.rdBinaryData() == patternBytes(3 << 20)); }},
         {"rawBytes", [](OdDbDwgFiler& f) { f.wrBytes("\x00\xff\x7f", 3); },
-         [](OdDbDwgFiler& f) {
+         [](OdDbDwgFiler& f)
+         {
              char bytes[3];
              f.rdBytes(bytes, 3);
              EXPECT_EQ(std::string(bytes, 3), std::string("\x00\xff\x7f", 3));
@@ -209,14 +269,17 @@ TEST(OdFlatFiler, WritesTheDocumentedBytes)
                              "feff"
                              "04030201"
                              "000000000000f03f"
-                             "03000000" "41c3a9"
+                             "03000000"
+                             "41c3a9"
                              "1f00000000000000"
-                             "03000000" "eda080");
+                             "03000000"
+                             "eda080");
 }
 
 TEST(OdFlatFiler, SameValuesGiveSameBytes)
 {
-    auto bytesOf = [] {
+    auto bytesOf = []
+    {
         OdStaticRxObject<OdMemoryStream> stream;
         OdStaticRxObject<OdFlatFiler> filer;
         filer.setStreamBuf(&stream);
@@ -299,7 +362,8 @@ TEST(OdFlatFiler, SubclassesKeepIdsOutOfTheBytes)
     filer.wrString(L"name");
 
     EXPECT_EQ(hexOf(stream), "07000000"
-                             "05000000" "3c6e616d65");
+                             "05000000"
+                             "3c6e616d65");
     ASSERT_EQ(filer.softPointers.size(), 2u);
     ASSERT_EQ(filer.hardOwners.size(), 1u);
 
@@ -326,13 +390,24 @@ const DamagedCase kDamagedCases[] = {
     {"shortDouble", std::string(7, '\0'), [](OdDbDwgFiler& f) { f.rdDouble(); }, eEndOfFile},
     {"shortHandle", std::string(5, '\0'), [](OdDbDwgFiler& f) { f.rdSoftPointerId(); }, eEndOfFile},
     {"boolOutOfRange", "\x02", [](OdDbDwgFiler& f) { f.rdBool(); }, eInvalidData},
-    {"stringCountTooLarge", std::string("\xff\xff\xff\xff" "abc", 7), [](OdDbDwgFiler& f) { f.rdString(); },
-     eInvalidData},
-    {"stringCountOneTooMany", std::string("\x04\x00\x00\x00" "abc", 7), [](OdDbDwgFiler& f) { f.rdString(); },
-     eInvalidData},
-    {"binaryCountTooLarge", std::string("\x00\x00\x00\x80" "x", 5), [](OdDbDwgFiler& f) { f.rdBinaryData(); },
-     eInvalidData},
-    {"rawBytesPastEnd", "ab", [](OdDbDwgFiler& f) {
+    {"stringCountTooLarge",
+     std::string("\xff\xff\xff\xff"
+                 "abc",
+                 7),
+     [](OdDbDwgFiler& f) { f.rdString(); }, eInvalidData},
+    {"stringCountOneTooMany",
+     std::string("\x04\x00\x00\x00"
+                 "abc",
+                 7),
+     [](OdDbDwgFiler& f) { f.rdString(); }, eInvalidData},
+    {"binaryCountTooLarge",
+     std::string("\x00\x00\x00\x80"
+                 "x",
+                 5),
+     [](OdDbDwgFiler& f) { f.rdBinaryData(); }, eInvalidData},
+    {"rawBytesPastEnd", "ab",
+     [](OdDbDwgFiler& f)
+     {
          char buffer[3];
          f.rdBytes(buffer, 3);
      },
@@ -389,11 +464,13 @@ TEST(OdFlatFiler, EveryTruncationOfAWrittenRecordIsAnError)
         std::vector<OdUInt8> prefix(stream.data(), stream.data() + cut);
         OdStaticRxObject<OdFlatFiler> reader;
         reader.setStreamBuf(OdFlatMemStream::createNew(prefix.data(), prefix.size()));
-        const OdResult result = errorOf([&] {
-            for (const ValueCase& c : cases)
-                if (c.name != "largeBinaryData")
-                    c.readAndCheck(reader);
-        });
+        const OdResult result = errorOf(
+            [&]
+            {
+                for (const ValueCase& c : cases)
+                    if (c.name != "largeBinaryData")
+                        c.readAndCheck(reader);
+            });
         EXPECT_TRUE(result == eEndOfFile || result == eInvalidData) << "result " << result;
     }
 }
