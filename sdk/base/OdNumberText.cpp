@@ -68,6 +68,12 @@ std::string OdNumberText::doubleToText(double value)
     return text;
 }
 
+std::string OdNumberText::intToText(OdInt64 value)
+{
+    char buffer[kMaxChars];
+    return std::string(buffer, static_cast<std::size_t>(formatInt(buffer, value) - buffer));
+}
+
 bool OdNumberText::parseDouble(std::string_view text, double& value)
 {
     text = trim(text);

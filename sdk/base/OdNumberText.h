@@ -33,6 +33,7 @@ public:
 
     static void appendDouble(std::string& out, double value);
     static std::string doubleToText(double value);
+    static std::string intToText(OdInt64 value);
 
     static bool parseDouble(std::string_view text, double& value);
     /// Decimal integer of type Int with an optional sign ('+' or, for signed types, '-').

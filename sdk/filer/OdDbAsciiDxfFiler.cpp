@@ -133,8 +133,8 @@ void OdDbAsciiDxfFiler::throwNotA(const char* kindName) const
     if (m_item.value.size() > kShownChars)
         shown += "...";
     throw OdDxfError(eInvalidData, m_item.line + 1,
-                     "value '" + shown + "' of group code " + std::to_string(m_item.code) + " is not " +
-                         kindName);
+                     "value '" + shown + "' of group code " + OdNumberText::intToText(m_item.code) +
+                         " is not " + kindName);
 }
 
 template <class Int> Int OdDbAsciiDxfFiler::readInteger(const char* kindName)

@@ -1,7 +1,9 @@
 // The error thrown for DXF text that cannot be read.
 #include "filer/OdDxfError.h"
 
+#include "base/OdNumberText.h"
+
 OdDxfError::OdDxfError(OdResult code, OdUInt32 line, const std::string& message)
-    : OdError(code), m_line(line), m_text("line " + std::to_string(line) + ": " + message)
+    : OdError(code), m_line(line), m_text("line " + OdNumberText::intToText(line) + ": " + message)
 {
 }

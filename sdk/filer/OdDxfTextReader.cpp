@@ -98,7 +98,7 @@ bool OdDxfTextReader::next(OdDxfItem& item)
     }
     if (!codeEnded || valueStart >= m_size)
         throw OdDxfError(eEndOfFile, m_position.line,
-                         "group code " + std::to_string(code) + " has no value line");
+                         "group code " + OdNumberText::intToText(code) + " has no value line");
 
     std::size_t after = 0;
     bool valueEnded = false;
