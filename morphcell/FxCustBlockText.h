@@ -3,6 +3,8 @@
 
 #include "base/OdString.h"
 
+#include <string_view>
+
 class OdDbDatabase;
 
 /// Texts shown to users.
@@ -15,4 +17,6 @@ public:
     static OdString Translate(const char* context, const char* text);
     /// number as the drawing's number formatter shows it in names (plain decimal digits).
     static OdString FormatNumber(OdDbDatabase* database, unsigned int number);
+    /// The number text shows when it is exactly what FormatNumber writes for it.
+    static bool ParseNumber(std::wstring_view text, unsigned int& number);
 };

@@ -18,7 +18,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector3d.h"
 
-#include <unordered_set>
+#include <vector>
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockElement, OdRxObject)
 
@@ -436,16 +436,24 @@ OdString CFxCustBlockElement::GenerateName(const CFxDbCustBlockGraph* graph) con
         FX_ASSERT(0);
         return OdString();
     }
-    std::unordered_set<OdString> taken;
-    for (const auto& node : CFxDbCustBlockGraphImpl::GetImpl(graph)->m_nodes)
-        taken.insert(GetImplBase(node.second.get())->m_name);
+    const auto& nodes = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_nodes;
     const OdString baseName = GetBaseName();
-    for (unsigned int number = 1;; ++number)
+    const std::wstring_view base = baseName.view();
+    // Only the numbers up to one past the element count can all be taken, so the first free one is
+    // found by marking those in a single pass over the names.
+    std::vector<bool> taken(nodes.size() + 2, false);
+    for (const auto& node : nodes)
     {
-        const OdString candidate = baseName + FxCustBlockText::FormatNumber(graph->database(), number);
-        if (!candidate.isEmpty() && taken.count(candidate) == 0)
-            return candidate;
+        const std::wstring_view name = GetImplBase(node.second.get())->m_name.view();
+        unsigned int number = 0;
+        if (name.size() > base.size() && name.compare(0, base.size(), base) == 0 &&
+            FxCustBlockText::ParseNumber(name.substr(base.size()), number) && number < taken.size())
+            taken[number] = true;
     }
+    unsigned int number = 1;
+    while (taken[number])
+        ++number;
+    return baseName + FxCustBlockText::FormatNumber(graph->database(), number);
 }
 
 OdString CFxCustBlockElement::GenerateName(const OdDbObjectId& graphId) const

@@ -180,6 +180,12 @@ TEST_F(ElementTest, GeneratedNamesTakeTheFirstFreeNumberAfterTheBaseName)
     first->SetName(L"Width");
     EXPECT_EQ(third->GenerateName(graph.get()), L"Linear1");
     EXPECT_EQ(third->GenerateName(drawing.graphId), L"Linear1");
+
+    // Only names the number formatter could have written count as taken.
+    first->SetName(L"Linear01");
+    EXPECT_EQ(third->GenerateName(graph.get()), L"Linear1");
+    second->SetName(L"Linear");
+    EXPECT_EQ(third->GenerateName(graph.get()), L"Linear1");
 }
 
 TEST_F(ElementTest, GeneratingANameWithoutAGraphIsReported)

@@ -159,8 +159,13 @@ public:
                 return false;
             behaviour.loadedValues.push_back(value);
         }
+        // Loaded values are a change the element has not applied yet.
+        if (wanted > 0)
+            behaviour.needEvaluate = true;
         return true;
     }
+    void ComposeInstanceForLoad() override { logCall("Compose", id()); }
+    void DecomposeInstanceForSave() override { logCall("Decompose", id()); }
 
 protected:
     OdResult dwgInFields(OdDbDwgFiler* filer, CFxDbCustBlockGraph* graph) override
