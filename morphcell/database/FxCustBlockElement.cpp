@@ -4,11 +4,12 @@
 #include "rx/OdRxClass.h"
 
 #include "FxCustBlockResBuf.h"
-#include "FxCustBlockText.h"
 #include "database/FxCustBlockElementImpl.h"
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
+#include "CFxNumberFormatter.h"
+#include "CFxTranslate.h"
 #include "FxAssertReporter.h"
 
 #include "base/OdResBuf.h"
@@ -18,7 +19,8 @@
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector3d.h"
 
-#include <vector>
+#include <string_view>
+#include <unordered_set>
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockElement, OdRxObject)
 
@@ -102,7 +104,7 @@ CFxCustBlockElement::~CFxCustBlockElement()
 
 OdString CFxCustBlockElement::GetBaseName() const
 {
-    return FxCustBlockText::Translate("custblock_element", "Element");
+    return CFxTranslate::TrOd("custblock_element", "Element");
 }
 
 bool CFxCustBlockElement::BeginEvaluate(CFxDbCustBlockGraphEvaluationContext*)
@@ -439,21 +441,22 @@ OdString CFxCustBlockElement::GenerateName(const CFxDbCustBlockGraph* graph) con
     const auto& nodes = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_nodes;
     const OdString baseName = GetBaseName();
     const std::wstring_view base = baseName.view();
-    // Only the numbers up to one past the element count can all be taken, so the first free one is
-    // found by marking those in a single pass over the names.
-    std::vector<bool> taken(nodes.size() + 2, false);
+    // The numbers other elements carry after the same base name, collected in one pass; at most
+    // one more number than there are elements needs to be tried.
+    std::unordered_set<std::wstring_view> takenNumbers;
     for (const auto& node : nodes)
     {
         const std::wstring_view name = GetImplBase(node.second.get())->m_name.view();
-        unsigned int number = 0;
-        if (name.size() > base.size() && name.compare(0, base.size(), base) == 0 &&
-            FxCustBlockText::ParseNumber(name.substr(base.size()), number) && number < taken.size())
-            taken[number] = true;
+        if (name.size() >= base.size() && name.compare(0, base.size(), base) == 0)
+            takenNumbers.insert(name.substr(base.size()));
     }
-    unsigned int number = 1;
-    while (taken[number])
-        ++number;
-    return baseName + FxCustBlockText::FormatNumber(graph->database(), number);
+    const CFxNumberFormatter& formatter = CFxNumberFormatter::Get(graph->database());
+    for (OdInt64 number = 1;; ++number)
+    {
+        const CFxString suffix = formatter.FormatInteger(number);
+        if (!(baseName + suffix).isEmpty() && takenNumbers.count(suffix.str()) == 0)
+            return baseName + suffix;
+    }
 }
 
 OdString CFxCustBlockElement::GenerateName(const OdDbObjectId& graphId) const

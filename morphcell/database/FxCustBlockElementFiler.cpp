@@ -1,6 +1,8 @@
 // Element filer: ids kept in per-kind arrays, everything else in the flat byte stream.
 #include "database/FxCustBlockElementFiler.h"
 
+#include "CFxString.h"
+
 #include "base/OdError.h"
 
 CFxCustBlockElementFiler::CFxCustBlockElementFiler(OdStreamBuf* stream, OdArray<OdDbObjectId>& softOwnershipIds,
@@ -14,12 +16,12 @@ CFxCustBlockElementFiler::CFxCustBlockElementFiler(OdStreamBuf* stream, OdArray<
 
 OdString CFxCustBlockElementFiler::rdString()
 {
-    return OdFlatFiler::rdString();
+    return CFxString(OdFlatFiler::rdString()).ToOdString();
 }
 
 void CFxCustBlockElementFiler::wrString(const OdString& value)
 {
-    OdFlatFiler::wrString(value);
+    OdFlatFiler::wrString(CFxString(value).ToOdString());
 }
 
 void CFxCustBlockElementFiler::wrId(const OdDbObjectId& id, OdDb::ReferenceType type)
