@@ -2,6 +2,7 @@
 // fixed order (parents first). They stay registered for the life of the process.
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDictionary.h"
+#include "db/OdDbIdMapping.h"
 #include "db/OdDbObjectReactor.h"
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
@@ -21,6 +22,7 @@
 #include "entities/OdDb3PointAngularDimension.h"
 #include "entities/OdDbMline.h"
 #include "grip/OdDbGripPointsPE.h"
+#include "rx/OdRxEvent.h"
 
 namespace
 {
@@ -57,6 +59,10 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDb3PointAngularDimension>(),
     sdkClass<OdDbMline>(),
     sdkClass<OdDbGripPointsPE>(),
+    sdkClass<OdRxEventReactor>(),
+    sdkClass<OdRxEvent>(),
+    sdkClass<OdDbIdMapping>(),
+    sdkClass<OdDbIdMappingIter>(),
 };
 
 struct SdkClassRegistration

@@ -8,6 +8,7 @@
 #include <memory>
 
 class OdDbDatabaseImpl;
+class OdDbIdMapping;
 class OdDbObject;
 class OdDbUndoParticipant;
 class OdStreamBuf;
@@ -104,6 +105,28 @@ public:
     /// (truncated), eInvalidData (malformed contents). Objects of classes that are not registered
     /// are kept as OdDbProxyObject records and written back unchanged.
     static OdResult readBinary(OdStreamBuf* stream, OdSmartPtr<OdDbDatabase>& database);
+
+    // ---- cloning (OdDbDatabaseCloning.cpp) -----------------------------------------------------
+
+    /// Clones objectIds (objects of this database) into the owner ownerId (an object of this
+    /// database: a block, a table, a dictionary, ...) together with what they own, records every
+    /// clone in idMap and sends the clone notifications of odrxEvent() (see OdRxEventReactor).
+    /// Ids filed by the clones are translated through idMap; ids it does not hold stay as they are.
+    /// With deferXlation the operation stays open after cloning: later calls with the same idMap
+    /// add their objects, and the first call without it translates and ends the operation. Throws
+    /// OdError(eNullObjectId) for a null owner, OdError(eWasErased) for an owner that cannot be
+    /// opened, OdError(eInvalidInput) for an owner or object of another database (nothing happens
+    /// then); when the operation fails (an OdError from an object or a reactor), abortDeepClone is
+    /// sent, every clone is removed and the error is thrown on.
+    void deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                          bool deferXlation = false);
+    /// As deepCloneObjects, into an owner of any database (usually another one): objects reached
+    /// through hard pointers are cloned too, ids that idMap does not hold become null, and a named
+    /// record meeting a record of the same name in the destination follows duplicateRecordCloning
+    /// (kDrcIgnore: mapped onto the existing record, not cloned; kDrcReplace: the existing record
+    /// takes the source's contents in place; the mangling policies: cloned under "$n$name").
+    void wblockCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                            OdDb::DuplicateRecordCloning duplicateRecordCloning, bool deferXlation = false);
 
     /// The database's internal state (for the SDK's own classes).
     OdDbDatabaseImpl* impl() const { return m_pImpl.get(); }

@@ -439,16 +439,6 @@ void OdDbObject::copyFrom(const OdRxObject* source)
         throw OdError(answer);
 }
 
-OdDbObjectPtr OdDbObject::deepClone(OdDbIdMapping&, OdDbObject*, bool) const
-{
-    return OdDbObjectPtr();
-}
-
-OdDbObjectPtr OdDbObject::wblockClone(OdDbIdMapping&, OdDbObject*, bool) const
-{
-    return OdDbObjectPtr();
-}
-
 OdDb::DuplicateRecordCloning OdDbObject::mergeStyle() const
 {
     return OdDb::kDrcIgnore;

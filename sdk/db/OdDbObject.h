@@ -135,10 +135,15 @@ public:
     /// OdError_NotThatKindOfClass) into this one, keeping this object's owner, extension dictionary
     /// and persistent reactors. Needs write access.
     void copyFrom(const OdRxObject* source) override;
-    /// Cloning within a database with an id mapping; the base answers null (cloning is not
-    /// available for this class).
+    /// Clones the object into owner during a clone operation with idMap (OdDbDatabase::
+    /// deepCloneObjects and the others; outside one the answer is null). The default (defined in
+    /// OdDbObjectCloning.cpp) makes an object of the same class, files this object's fields into it,
+    /// puts it into owner, records {this, clone} in idMap (cloned; primary as given) and clones
+    /// what this object owns (ownership ids) with the clone as owner, not primary. An object mapped
+    /// already answers its value. Ids in the clone are translated later in the operation.
     virtual OdSmartPtr<OdDbObject> deepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary = true) const;
-    /// Cloning into another database with an id mapping; the base answers null.
+    /// As deepClone, for write-block clones (possibly into another database): objects reached
+    /// through hard pointers are cloned as well, each into the clone of its own owner.
     virtual OdSmartPtr<OdDbObject> wblockClone(OdDbIdMapping& idMap, OdDbObject* owner,
                                                bool primary = true) const;
     /// How a record of this object meets a record of the same name when cloned.
