@@ -22,6 +22,7 @@
 #include "entities/OdDb3PointAngularDimension.h"
 #include "entities/OdDbMline.h"
 #include "grip/OdDbGripPointsPE.h"
+#include "rx/OdRxDynamicLinker.h"
 #include "rx/OdRxEvent.h"
 
 namespace
@@ -63,6 +64,8 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdRxEvent>(),
     sdkClass<OdDbIdMapping>(),
     sdkClass<OdDbIdMappingIter>(),
+    sdkClass<OdRxModule>(),
+    sdkClass<OdRxDynamicLinker>(),
 };
 
 struct SdkClassRegistration
