@@ -7,6 +7,8 @@
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
+#include "ed/OdEdCommandStack.h"
+#include "ed/OdEditorImpl.h"
 #include "entities/OdDbEntity.h"
 #include "entities/OdDbCurve.h"
 #include "entities/OdDbLine.h"
@@ -66,6 +68,12 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbIdMappingIter>(),
     sdkClass<OdRxModule>(),
     sdkClass<OdRxDynamicLinker>(),
+    sdkClass<OdEdCommandContext>(),
+    sdkClass<OdEdCommand>(),
+    sdkClass<OdEdCommandStackReactor>(),
+    sdkClass<OdEdCommandStack>(),
+    sdkClass<OdEditorReactor>(),
+    sdkClass<OdEditorImpl>(),
 };
 
 struct SdkClassRegistration

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rx/OdRxEventReactor.h"
+#include "rx/OdRxReactorList.h"
 
 #include <functional>
 #include <vector>
@@ -27,9 +28,7 @@ public:
     void notify(const std::function<void(OdRxEventReactor*)>& notify) const;
 
 private:
-    bool isAdded(const OdRxEventReactor* reactor) const;
-
-    std::vector<OdRxEventReactorPtr> m_reactors;
+    OdRxReactorList<OdRxEventReactor> m_reactors;
 };
 
 using OdRxEventPtr = OdSmartPtr<OdRxEvent>;
