@@ -1,7 +1,9 @@
 // The SDK's run-time classes of the database layer, registered when the library is loaded, in this
 // fixed order (parents first). They stay registered for the life of the process.
+#include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDictionary.h"
+#include "db/OdDbField.h"
 #include "db/OdDbIdMapping.h"
 #include "db/OdDbObjectReactor.h"
 #include "db/OdDbProxyObject.h"
@@ -23,6 +25,9 @@
 #include "entities/OdDbRotatedDimension.h"
 #include "entities/OdDb3PointAngularDimension.h"
 #include "entities/OdDbMline.h"
+#include "entities/OdDbAttribute.h"
+#include "entities/OdDbBlockReference.h"
+#include "entities/OdDbMText.h"
 #include "grip/OdDbGripPointsPE.h"
 #include "rx/OdRxDynamicLinker.h"
 #include "rx/OdRxEvent.h"
@@ -74,6 +79,14 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdEdCommandStack>(),
     sdkClass<OdEditorReactor>(),
     sdkClass<OdEditorImpl>(),
+    sdkClass<OdDbBlockTable>(),
+    sdkClass<OdDbBlockTableRecord>(),
+    sdkClass<OdDbField>(),
+    sdkClass<OdDbText>(),
+    sdkClass<OdDbAttributeDefinition>(),
+    sdkClass<OdDbAttribute>(),
+    sdkClass<OdDbMText>(),
+    sdkClass<OdDbBlockReference>(),
 };
 
 struct SdkClassRegistration

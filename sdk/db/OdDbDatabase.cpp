@@ -1,6 +1,7 @@
 // The drawing database: ids by handle, adding objects, the standard objects, transactions and undo.
 #include "db/OdDbDatabase.h"
 
+#include "db/OdDbDatabaseBlocks.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbNativeFile.h"
@@ -69,6 +70,21 @@ OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const
 OdDbObjectId OdDbDatabase::getRegAppTableId() const
 {
     return m_pImpl->m_regAppTableId;
+}
+
+OdDbObjectId OdDbDatabase::getBlockTableId() const
+{
+    return OdDbDatabaseBlocks::of(const_cast<OdDbDatabase*>(this)).blockTableId();
+}
+
+OdDbObjectId OdDbDatabase::getModelSpaceId() const
+{
+    return OdDbDatabaseBlocks::of(const_cast<OdDbDatabase*>(this)).modelSpaceId();
+}
+
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const
+{
+    return OdDbDatabaseBlocks::of(const_cast<OdDbDatabase*>(this)).paperSpaceId();
 }
 
 bool OdDbDatabase::newRegApp(const OdString& appName)

@@ -51,6 +51,13 @@ public:
 
     OdDbObjectId getNamedObjectsDictionaryId() const;
     OdDbObjectId getRegAppTableId() const;
+    /// The block table (OdDbBlockTable), made with a new database with "*Model_Space" and
+    /// "*Paper_Space"; null for a database read from a file that has none.
+    OdDbObjectId getBlockTableId() const;
+    /// The block table record named "*Model_Space" (null when there is none).
+    OdDbObjectId getModelSpaceId() const;
+    /// The block table record named "*Paper_Space" (null when there is none).
+    OdDbObjectId getPaperSpaceId() const;
     /// Registers an application for extended data; answers true when it was not registered yet.
     bool newRegApp(const OdString& appName);
 

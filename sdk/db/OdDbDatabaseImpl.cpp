@@ -2,6 +2,7 @@
 // rolled-back scopes, and releasing every object when the database goes away.
 #include "db/OdDbDatabaseImpl.h"
 
+#include "db/OdDbDatabaseBlocks.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbRegAppTable.h"
@@ -93,5 +94,6 @@ void OdDbDatabaseImpl::createStandardObjects()
     OdDbRegAppTableRecordPtr acad = OdDbRegAppTableRecord::createObject();
     acad->setName(L"ACAD");
     regApps->add(acad);
+    OdDbDatabaseBlocks::of(m_pDatabase).createStandardBlocks();
     m_modified = false;
 }

@@ -16,6 +16,8 @@ struct OdDbDatabaseAnchor
     OdDbDatabase* database = nullptr;
 };
 
+class OdDbDatabaseBlocks;
+
 class OdDbDatabaseImpl
 {
 public:
@@ -50,6 +52,9 @@ public:
     bool m_modified = false;
     OdString m_filename;
     OdDbUndoController m_undo;
+    /// The block table, its spaces, the block -> reference index and anonymous names
+    /// (OdDbDatabaseBlocks::of makes it on first use).
+    std::unique_ptr<OdDbDatabaseBlocks> m_blocks;
 
 private:
     std::map<OdUInt64, std::unique_ptr<OdDbStub>> m_stubs;

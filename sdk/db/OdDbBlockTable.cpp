@@ -1,0 +1,60 @@
+// The block table: records of blocks, fresh anonymous names on adding, and registration with the
+// database when read from a file.
+#include "db/OdDbBlockTable.h"
+
+#include "db/OdDbDatabase.h"
+#include "db/OdDbDatabaseBlocks.h"
+#include "db/OdDbObjectAccess.h"
+#include "db/OdDbSymbolTableImpl.h"
+#include "db/OdDbSymbolTableRecordImpl.h"
+#include "filer/OdDbDwgFiler.h"
+#include "filer/OdDbDxfFiler.h"
+#include "rx/OdRxClass.h"
+
+OD_RX_DEFINE_MEMBERS_EX(OdDbBlockTable, OdDbSymbolTable,
+                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockTable, kOdRxObjAttach); }, 0, 0, 0,
+                        OdString(), OdString(), 0)
+
+OdDbBlockTable::OdDbBlockTable() : OdDbSymbolTable(new OdDbSymbolTableImpl) {}
+
+OdRxClass* OdDbBlockTable::recordClass() const
+{
+    return OdDbBlockTableRecord::desc();
+}
+
+OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
+{
+    OdDbBlockTableRecord* block = record ? OdDbBlockTableRecord::cast(record).get() : nullptr;
+    if (block && isDBRO() && !block->isDBRO() && OdDbBlockTableRecord::isAnonymousPrefix(block->getName()))
+    {
+        // The record is not resident yet, so it cannot ask its database for the name itself.
+        assertWriteEnabled();
+        auto* data = static_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectAccess::impl(block));
+        data->m_name = OdDbDatabaseBlocks::of(database()).newAnonymousName(data->m_name);
+    }
+    const OdDbObjectId id = OdDbSymbolTable::add(record);
+    OdDbDatabaseBlocks::of(database()).noteName(record->getName());
+    return id;
+}
+
+void OdDbBlockTable::registerWithDatabase(OdDb::FilerType type)
+{
+    if (type == OdDb::kFileFiler && isDBRO())
+        OdDbDatabaseBlocks::of(database()).setBlockTableId(objectId());
+}
+
+OdResult OdDbBlockTable::dwgInFields(OdDbDwgFiler* filer)
+{
+    const OdResult answer = OdDbSymbolTable::dwgInFields(filer);
+    if (answer == eOk)
+        registerWithDatabase(filer->filerType());
+    return answer;
+}
+
+OdResult OdDbBlockTable::dxfInFields(OdDbDxfFiler* filer)
+{
+    const OdResult answer = OdDbSymbolTable::dxfInFields(filer);
+    if (answer == eOk)
+        registerWithDatabase(filer->filerType());
+    return answer;
+}
