@@ -1,0 +1,213 @@
+// The block -> reference index behind getBlockReferenceIds: right after re-pointing, erasing,
+// transaction abort and commit, undo, copying, adding without appendOdDbEntity, and saving and
+// loading; indirect references through nested blocks.
+#include "BlockTestDrawing.h"
+
+#include "db/OdDbObjectAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace blocktest;
+
+namespace
+{
+/// Blocks A and B; references 0 and 1 insert A, reference 2 inserts B (all in model space).
+/// Steps may add references (appended to refs) or replace the database (save and load).
+struct IndexDrawing : Drawing
+{
+    OdDbHandle a;
+    OdDbHandle b;
+    std::vector<OdDbHandle> refs;
+
+    IndexDrawing()
+    {
+        const OdDbObjectId blockA = addBlock(L"A");
+        const OdDbObjectId blockB = addBlock(L"B");
+        addText(blockA, OdGePoint3d::kOrigin);
+        a = blockA.getHandle();
+        b = blockB.getHandle();
+        refs = {insert(blockA).getHandle(), insert(blockA).getHandle(), insert(blockB).getHandle()};
+    }
+    OdDbObjectId id(OdDbHandle handle) const { return db->getOdDbObjectId(handle); }
+    OdDbObjectId ref(std::size_t i) const { return id(refs[i]); }
+    void repoint(std::size_t i, OdDbHandle block)
+    {
+        open<OdDbBlockReference>(ref(i), OdDb::kForWrite)->setBlockTableRecord(id(block));
+    }
+    void erase(std::size_t i, bool erasing = true) { open<OdDbBlockReference>(ref(i), OdDb::kForWrite, true)->erase(erasing); }
+    void add(OdDbHandle block) { refs.push_back(insert(id(block)).getHandle()); }
+    std::vector<OdUInt64> expected(const std::vector<std::size_t>& indices) const
+    {
+        std::vector<OdUInt64> handles;
+        for (std::size_t i : indices)
+            handles.push_back(refs[i].value());
+        return handles;
+    }
+};
+
+struct IndexCase
+{
+    const char* title;
+    std::function<void(IndexDrawing&)> act;
+    std::vector<std::size_t> ofA;
+    std::vector<std::size_t> ofB;
+};
+
+void saveAndLoad(IndexDrawing& d)
+{
+    d.db = reloaded(d.db);
+    ASSERT_FALSE(d.db.isNull());
+}
+
+const IndexCase kIndexCases[] = {
+    {"as made", [](IndexDrawing&) {}, {0, 1}, {2}},
+    {"re-pointed", [](IndexDrawing& d) { d.repoint(1, d.b); }, {0}, {1, 2}},
+    {"erased", [](IndexDrawing& d) { d.erase(0); }, {1}, {2}},
+    {"erased and unerased", [](IndexDrawing& d) { d.erase(0); d.erase(0, false); }, {0, 1}, {2}},
+    {"re-pointed in an aborted transaction",
+     [](IndexDrawing& d) {
+         d.db->startTransaction();
+         d.repoint(1, d.b);
+         d.repoint(2, d.a);
+         d.db->abortTransaction();
+     },
+     {0, 1},
+     {2}},
+    {"erased in an aborted transaction",
+     [](IndexDrawing& d) {
+         d.db->startTransaction();
+         d.erase(0);
+         d.db->abortTransaction();
+     },
+     {0, 1},
+     {2}},
+    {"made in an aborted transaction",
+     [](IndexDrawing& d) {
+         d.db->startTransaction();
+         d.add(d.a);
+         d.db->abortTransaction();
+     },
+     {0, 1},
+     {2}},
+    {"re-pointed while the caller holds it open, then aborted",
+     [](IndexDrawing& d) {
+         OdDbBlockReferencePtr held = open<OdDbBlockReference>(d.ref(0), OdDb::kForWrite);
+         d.db->startTransaction();
+         held->setBlockTableRecord(d.id(d.b));
+         d.db->abortTransaction();
+         EXPECT_EQ(held->blockTableRecord(), d.id(d.a)) << "restored in place";
+     },
+     {0, 1},
+     {2}},
+    {"re-pointed in a committed transaction",
+     [](IndexDrawing& d) {
+         d.db->startTransaction();
+         d.repoint(0, d.b);
+         d.db->endTransaction();
+     },
+     {1},
+     {0, 2}},
+    {"inner abort in a committed transaction",
+     [](IndexDrawing& d) {
+         d.db->startTransaction();
+         d.repoint(0, d.b);
+         d.db->startTransaction();
+         d.repoint(1, d.b);
+         d.add(d.b);
+         d.db->abortTransaction();
+         d.db->endTransaction();
+     },
+     {1},
+     {0, 2}},
+    {"re-pointed, then undone",
+     [](IndexDrawing& d) {
+         d.db->startUndoRecord();
+         d.repoint(1, d.b);
+         d.erase(2);
+         d.add(d.a);
+         d.db->undo();
+     },
+     {0, 1},
+     {2}},
+    {"copied into (copyFrom)",
+     [](IndexDrawing& d) {
+         OdDbBlockReferencePtr source = OdDbBlockReference::createObject();
+         source->setBlockTableRecord(d.id(d.b));
+         open<OdDbBlockReference>(d.ref(0), OdDb::kForWrite)->copyFrom(source);
+     },
+     {1},
+     {0, 2}},
+    {"added to the database directly and closed",
+     [](IndexDrawing& d) {
+         OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+         reference->setBlockTableRecord(d.id(d.b));
+         d.refs.push_back(d.db->addOdDbObject(reference, d.modelSpace()).getHandle());
+     },
+     {0, 1},
+     {2, 3}},
+    {"saved and loaded", [](IndexDrawing& d) { saveAndLoad(d); }, {0, 1}, {2}},
+    {"re-pointed and erased, then saved and loaded",
+     [](IndexDrawing& d) {
+         d.repoint(0, d.b);
+         d.erase(1);
+         saveAndLoad(d);
+     },
+     {},
+     {0, 2}},
+    {"loaded, then re-pointed and aborted",
+     [](IndexDrawing& d) {
+         saveAndLoad(d);
+         d.db->startTransaction();
+         d.repoint(0, d.b);
+         d.db->abortTransaction();
+         d.repoint(2, d.a);
+     },
+     {0, 1, 2},
+     {}},
+};
+} // namespace
+
+TEST(BlockReferenceIndex, StaysRightThroughEveryChange)
+{
+    for (const IndexCase& indexCase : kIndexCases)
+    {
+        SCOPED_TRACE(indexCase.title);
+        IndexDrawing drawing;
+        indexCase.act(drawing);
+        EXPECT_EQ(drawing.referenceHandles(drawing.a), drawing.expected(indexCase.ofA));
+        EXPECT_EQ(drawing.referenceHandles(drawing.b), drawing.expected(indexCase.ofB));
+    }
+}
+
+TEST(BlockReferenceIndex, IndirectReferencesFollowNestedBlocksOnce)
+{
+    Drawing drawing;
+    const OdDbObjectId leaf = drawing.addBlock(L"Leaf");
+    const OdDbObjectId middle = drawing.addBlock(L"Middle");
+    const OdDbObjectId top = drawing.addBlock(L"Top");
+    const OdDbObjectId leafInMiddle = drawing.insert(leaf, OdGePoint3d::kOrigin, middle);
+    const OdDbObjectId middleInTop = drawing.insert(middle, OdGePoint3d::kOrigin, top);
+    const OdDbObjectId leafInModel = drawing.insert(leaf);
+    const OdDbObjectId middleInModel = drawing.insert(middle);
+    const OdDbObjectId topInModel = drawing.insert(top);
+    // A cycle through Top must not loop.
+    const OdDbObjectId topInLeaf = drawing.insert(top, OdGePoint3d::kOrigin, leaf);
+
+    auto handles = [](std::initializer_list<OdDbObjectId> ids) {
+        std::vector<OdUInt64> values;
+        for (const OdDbObjectId& id : ids)
+            values.push_back(id.getHandle().value());
+        return values;
+    };
+    EXPECT_EQ(drawing.referenceHandles(leaf.getHandle()), handles({leafInMiddle, leafInModel}));
+    EXPECT_EQ(drawing.referenceHandles(leaf.getHandle(), false),
+              handles({leafInMiddle, leafInModel, middleInTop, middleInModel, topInModel, topInLeaf}));
+    EXPECT_EQ(drawing.referenceHandles(drawing.modelSpace().getHandle()), handles({}));
+
+    OdDbObjectIdArray ids;
+    ids.append(leaf);
+    EXPECT_EQ(OdDbBlockTableRecord::createObject()->getBlockReferenceIds(ids), eOk);
+    EXPECT_TRUE(ids.isEmpty()) << "the array is cleared; a block outside a database has no references";
+}
