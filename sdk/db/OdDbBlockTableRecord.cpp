@@ -51,10 +51,11 @@ std::size_t letterPrefixLength(const std::wstring& name)
     return end > 1 ? end : 0;
 }
 
-// Files hold no erased entities.
+// Files hold no erased entities; copies of a block (copy filer) hold none at all: the entities
+// belong to the original.
 bool isFiled(const OdDbObjectId& id, OdDb::FilerType type)
 {
-    return type != OdDb::kFileFiler || !id.isErased();
+    return type != OdDb::kCopyFiler && (type != OdDb::kFileFiler || !id.isErased());
 }
 } // namespace
 
@@ -255,7 +256,9 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer)
     std::vector<OdDbObjectId> entities;
     for (OdInt32 i = 0; i < count; ++i)
         entities.push_back(filer->rdHardOwnershipId());
-    data->m_entities = std::move(entities);
+    // A copy carries no entities: a block copied into keeps its own.
+    if (filer->filerType() != OdDb::kCopyFiler)
+        data->m_entities = std::move(entities);
     noteNameRead();
     return eOk;
 }

@@ -74,7 +74,8 @@ public:
     OdResult subErase(bool erasing) override;
 
     /// Name, origin, comments, layout id, then the entities as hard ownership ids (a file leaves
-    /// out erased ones). A resident record read from any filer raises the anonymous counters.
+    /// out erased ones, a copy all: the entities belong to the original). A resident record read
+    /// from any filer raises the anonymous counters.
     OdResult dwgInFields(OdDbDwgFiler* filer) override;
     void dwgOutFields(OdDbDwgFiler* filer) const override;
     /// The BLOCK_RECORD table entry: 100 AcDbBlockTableRecord, 2 name, 340 layout (when set),

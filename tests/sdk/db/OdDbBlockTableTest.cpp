@@ -263,3 +263,19 @@ TEST(BlockTable, ErasingABlockErasesItsEntitiesAndUnerasingBringsThemBack)
     EXPECT_EQ(open<OdDbBlockTableRecord>(drawing.modelSpace(), OdDb::kForWrite)->erase(), eNotApplicable)
         << "model space stays";
 }
+
+TEST(BlockTable, ACopyOfABlockHoldsNoEntitiesOfTheOriginal)
+{
+    Drawing drawing;
+    const OdDbObjectId block = drawing.addBlock(L"B", OdGePoint3d(1, 0, 0));
+    const OdDbObjectId text = drawing.addText(block, OdGePoint3d::kOrigin);
+    OdDbBlockTableRecordPtr copy = OdDbBlockTableRecord::cast(open<OdDbBlockTableRecord>(block)->clone());
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->getName(), L"B");
+    EXPECT_EQ(copy->origin(), OdGePoint3d(1, 0, 0));
+    EXPECT_TRUE(copy->newIterator()->done());
+
+    // Copying into a block keeps the block's own entities.
+    open<OdDbBlockTableRecord>(block, OdDb::kForWrite)->copyFrom(OdDbBlockTableRecord::createObject());
+    EXPECT_EQ(drawing.entities(block), (std::vector<OdDbObjectId>{text}));
+}
