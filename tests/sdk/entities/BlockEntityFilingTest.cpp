@@ -1,5 +1,6 @@
 // Filing of the block entities and objects: every class, with values away from its defaults,
-// comes back unchanged from the native file.
+// comes back unchanged from the native file and from its own DXF items; records another program
+// (ezdxf) wrote read as that program meant them.
 #include "../db/BlockTestDrawing.h"
 
 #include "base/OdMemoryStream.h"
@@ -8,11 +9,19 @@
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbAttributeDefinition.h"
 #include "entities/OdDbMText.h"
+#include "base/OdNumberText.h"
+#include "filer/OdDbAsciiDxfFiler.h"
 #include "ge/OdGeMatrix3d.h"
+#include "rx/OdRxClass.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 
 using namespace blocktest;
 
@@ -151,6 +160,87 @@ std::vector<OdUInt8> stateOf(const OdDbObject* object)
     OdDbObjectFiling::write(object, &stream, OdDb::kUndoFiler, object->database());
     return std::vector<OdUInt8>(stream.data(), stream.data() + stream.size());
 }
+
+/// Resolves handles through the database's handle table, as the drawing file reader does.
+class DatabaseDxfFiler : public OdDbAsciiDxfFiler
+{
+public:
+    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
+
+protected:
+    OdDbObjectId resolveId(const OdDbHandle& handle) override
+    {
+        return database() ? database()->getOdDbObjectId(handle, true) : OdDbObjectId();
+    }
+};
+
+template <class Write> std::string dxfText(OdDbDatabase* db, Write write)
+{
+    OdDxfTextWriter writer;
+    OdStaticRxObject<DatabaseDxfFiler> filer(writer, db);
+    write(&filer);
+    return writer.text();
+}
+
+/// Reads one object's items with read; every item must be taken.
+template <class Read> OdResult readDxf(OdDbDatabase* db, const std::string& text, Read read)
+{
+    OdDxfTextReader reader(text);
+    OdStaticRxObject<DatabaseDxfFiler> filer(reader, db);
+    const OdResult answer = read(&filer);
+    EXPECT_TRUE(filer.atEOF()) << "items left after the object's data:\n" << text;
+    return answer;
+}
+
+/// "code value" of every item of some DXF text.
+std::vector<std::string> itemsOf(const std::string& text)
+{
+    std::vector<std::string> items;
+    OdDxfTextReader reader(text);
+    for (OdDxfItem item; reader.next(item);)
+        items.push_back(std::to_string(item.code) + " " + std::string(item.value));
+    return items;
+}
+
+bool isRealCode(int code)
+{
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 1010 && code <= 1059);
+}
+
+/// The same items, reals within a relative 1e-9 (angles travel in degrees, points of planar
+/// entities in object coordinates, so a round trip may move the last bits); items of the ignored
+/// codes are left out of the comparison.
+void expectSameItems(const std::string& actual, const std::string& expected, const std::vector<int>& ignored)
+{
+    OdDxfTextReader actualReader(actual);
+    OdDxfTextReader expectedReader(expected);
+    auto next = [&ignored](OdDxfTextReader& reader, OdDxfItem& item) {
+        while (reader.next(item))
+            if (std::find(ignored.begin(), ignored.end(), item.code) == ignored.end())
+                return true;
+        return false;
+    };
+    OdDxfItem a;
+    OdDxfItem e;
+    while (next(expectedReader, e))
+    {
+        ASSERT_TRUE(next(actualReader, a)) << "missing item " << e.code << " " << e.value;
+        ASSERT_EQ(a.code, e.code) << "at line " << e.line;
+        double x = 0.0;
+        double y = 0.0;
+        if (isRealCode(e.code) && OdNumberText::parseDouble(a.value, x) && OdNumberText::parseDouble(e.value, y))
+            EXPECT_NEAR(x, y, 1e-9 * std::max(1.0, std::fabs(y))) << "group " << e.code;
+        else
+            EXPECT_EQ(a.value, e.value) << "group " << e.code;
+    }
+    EXPECT_FALSE(next(actualReader, a)) << "extra item " << a.code << " " << a.value;
+}
+
+bool contains(const std::vector<std::string>& items, const std::string& item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
 } // namespace
 
 TEST(BlockEntityFiling, EveryClassComesBackFromTheNativeFile)
@@ -169,4 +259,142 @@ TEST(BlockEntityFiling, EveryClassComesBackFromTheNativeFile)
         EXPECT_EQ(copy->isA(), original->isA());
         EXPECT_EQ(stateOf(copy), stateOf(original));
     }
+}
+
+TEST(BlockEntityFiling, EveryClassComesBackFromItsDxfItems)
+{
+    for (const FilingCase& c : kFilingCases)
+    {
+        SCOPED_TRACE(c.title);
+        Drawing drawing;
+        const OdDbObjectId id = c.make(drawing);
+        OdDbObjectPtr original = id.openObject();
+        OdDbObjectPtr copy = OdDbObject::cast(original->isA()->create());
+        ASSERT_FALSE(copy.isNull());
+        // A block's base point and description travel in its BLOCK record.
+        const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(original).get();
+        auto write = [&](const OdDbObject* object, OdDbDxfFiler* filer) {
+            object->dxfOutFields(filer);
+            if (block)
+            {
+                filer->wrString(0, L"BLOCK");
+                static_cast<const OdDbBlockTableRecord*>(object)->dxfOutBlockBegin(filer);
+            }
+        };
+        const std::string text = dxfText(drawing.db, [&](OdDbDxfFiler* filer) { write(original, filer); });
+        OdDxfTextReader reader(text);
+        OdStaticRxObject<DatabaseDxfFiler> filer(reader, drawing.db);
+        ASSERT_EQ(copy->dxfInFields(&filer), eOk);
+        EXPECT_TRUE(filer.atEOF()) << "every item taken";
+        if (block)
+        {
+            OdDxfItem start;
+            ASSERT_TRUE(reader.next(start));
+            filer.beginObject();
+            ASSERT_EQ(OdDbBlockTableRecord::cast(copy)->dxfInBlockBegin(&filer), eOk);
+            EXPECT_TRUE(filer.atEOF());
+        }
+        // A copy has no attributes of its own (66) and no id to name in its BLOCK record (330).
+        const std::vector<int> ignored = block ? std::vector<int>{330} : std::vector<int>{66};
+        expectSameItems(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { write(copy, filer); }), text, ignored);
+    }
+}
+
+TEST(BlockEntityFiling, ReferencesNameTheirBlockAndAnnounceTheirAttributes)
+{
+    Drawing drawing;
+    const OdDbObjectId reference = referenceWithAttribute(drawing);
+    OdDbBlockReferencePtr ref = open<OdDbBlockReference>(reference);
+    const std::vector<std::string> items =
+        itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutFields(filer); }));
+    EXPECT_TRUE(contains(items, "66 1"));
+    EXPECT_TRUE(contains(items, "2 B"));
+    EXPECT_EQ(itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutSequenceEnd(filer); })),
+              (std::vector<std::string>{"330 " + reference.getHandle().ascii().toUtf8(), "100 AcDbEntity", "8 0"}));
+
+    // A name the database has no block for is kept and written back.
+    const std::string text = dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutFields(filer); });
+    std::string renamed = text;
+    renamed.replace(renamed.find("\n  2\nB\n"), 9, "\n  2\nGONE\n");
+    OdDbBlockReferencePtr orphan = OdDbBlockReference::createObject();
+    ASSERT_EQ(readDxf(drawing.db, renamed, [&](OdDbDxfFiler* filer) { return orphan->dxfInFields(filer); }), eOk);
+    EXPECT_TRUE(orphan->blockTableRecord().isNull());
+    EXPECT_TRUE(contains(itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { orphan->dxfOutFields(filer); })),
+                         "2 GONE"));
+}
+
+TEST(BlockEntityFiling, ReadsTheRecordsEzdxfWrites)
+{
+    std::ifstream file(MC_TEST_DATA_DIR "/dxf/ezdxf-block-entities.dxf", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Drawing drawing;
+    drawing.addBlock(L"DOOR", {1, 1, 0});
+
+    // Every record, read as the drawing file reader does: its 0 and 5 items first.
+    const std::map<std::string, OdRxClass*> classes = {
+        {"TEXT", OdDbText::desc()},       {"ATTDEF", OdDbAttributeDefinition::desc()},
+        {"ATTRIB", OdDbAttribute::desc()}, {"MTEXT", OdDbMText::desc()},
+        {"INSERT", OdDbBlockReference::desc()}};
+    std::vector<OdDbObjectPtr> records;
+    OdDxfTextReader reader(text);
+    OdStaticRxObject<DatabaseDxfFiler> filer(reader, drawing.db);
+    for (OdDxfItem item; reader.next(item);)
+    {
+        if (item.code != 0)
+            continue;
+        auto cls = classes.find(std::string(item.value));
+        if (cls == classes.end())
+            continue;
+        SCOPED_TRACE(std::string(item.value) + " at line " + std::to_string(item.line));
+        ASSERT_TRUE(reader.next(item));
+        ASSERT_EQ(item.code, 5);
+        OdDbObjectPtr object = OdDbObject::cast(cls->second->create());
+        filer.beginObject();
+        ASSERT_EQ(object->dxfInFields(&filer), eOk);
+        EXPECT_TRUE(filer.atEOF()) << "every item taken";
+        records.push_back(object);
+    }
+    ASSERT_EQ(records.size(), 9u);
+    const double degree = 3.14159265358979323846 / 180.0;
+
+    OdDbAttributeDefinitionPtr locked = OdDbAttributeDefinition::cast(records[1]);
+    EXPECT_EQ(locked->tag(), L"TAG1");
+    EXPECT_EQ(locked->prompt(), L"Value?");
+    EXPECT_TRUE(locked->isInvisible());
+    EXPECT_TRUE(locked->lockPositionInBlock());
+    EXPECT_EQ(locked->position(), OdGePoint3d(2, 2, 0));
+    OdDbAttributeDefinitionPtr multi = OdDbAttributeDefinition::cast(records[2]);
+    ASSERT_TRUE(multi->isMTextAttributeDefinition());
+    EXPECT_EQ(multi->getMTextAttributeDefinition()->contents(), L"multi\\Pline");
+
+    OdDbTextPtr hello = OdDbText::cast(records[3]);
+    EXPECT_EQ(hello->textString(), L"Hello");
+    EXPECT_NEAR(hello->rotation(), 30 * degree, 1e-12);
+    EXPECT_NEAR(hello->oblique(), 15 * degree, 1e-12);
+    EXPECT_DOUBLE_EQ(hello->widthFactor(), 0.8);
+    EXPECT_EQ(hello->horizontalMode(), OdDb::kTextCenter);
+    EXPECT_EQ(hello->verticalMode(), OdDb::kTextVertMid);
+
+    OdDbMTextPtr mtext = OdDbMText::cast(records[4]);
+    EXPECT_EQ(mtext->contents(), OdString(300, L'A') + L"\\Pend");
+    EXPECT_NEAR(mtext->rotation(), 45 * degree, 1e-12);
+    EXPECT_EQ(mtext->attachment(), OdDbMText::kMiddleCenter);
+    EXPECT_DOUBLE_EQ(mtext->width(), 20.0);
+
+    OdDbBlockReferencePtr insert = OdDbBlockReference::cast(records[5]);
+    EXPECT_EQ(insert->blockTableRecord(), drawing.blockNamed(L"DOOR"));
+    EXPECT_EQ(insert->position(), OdGePoint3d(10, 20, 0));
+    EXPECT_NEAR(insert->rotation(), 90 * degree, 1e-12);
+    EXPECT_EQ(insert->scaleFactors(), OdGeScale3d(2));
+
+    OdDbAttributePtr one = OdDbAttribute::cast(records[6]);
+    EXPECT_EQ(one->tag(), L"TAG1");
+    EXPECT_EQ(one->textString(), L"one");
+    EXPECT_TRUE(one->lockPositionInBlock());
+    EXPECT_FALSE(one->isMTextAttribute());
+    OdDbAttributePtr two = OdDbAttribute::cast(records[8]);
+    ASSERT_TRUE(two->isMTextAttribute());
+    EXPECT_EQ(two->getMTextAttribute()->contents(), L"two\\Plines");
+    EXPECT_EQ(two->verticalMode(), OdDb::kTextTop);
 }
