@@ -2,13 +2,11 @@
 // their base point, their entities in order, and the references that insert them.
 #pragma once
 
-#include "base/OdArray.h"
 #include "db/OdDbSymbolTableRecord.h"
 #include "ge/OdGePoint3d.h"
 
 class OdDbEntity;
 class OdDbObjectIterator;
-using OdDbObjectIdArray = OdArray<OdDbObjectId>;
 using OdDbObjectIteratorPtr = OdSmartPtr<OdDbObjectIterator>;
 
 /// A block: a named, ordered set of entities it owns, drawn relative to its origin (base point)

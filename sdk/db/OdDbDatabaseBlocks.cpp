@@ -6,6 +6,7 @@
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseImpl.h"
+#include "base/OdNumberText.h"
 
 namespace
 {
@@ -49,13 +50,9 @@ bool splitAnonymousName(const OdString& name, std::wstring& prefix, OdUInt64& nu
 
 OdString decimal(OdUInt64 value)
 {
-    std::wstring digits;
-    do
-    {
-        digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return OdString(std::move(digits));
+    char digits[OdNumberText::kMaxChars];
+    const char* end = OdNumberText::formatUInt(digits, value);
+    return OdString::fromUtf8(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 } // namespace
 
