@@ -7,6 +7,7 @@
 #include "filer/OdDbDwgFiler.h"
 #include "filer/OdDbDxfFiler.h"
 #include "filer/OdDxfItems.h"
+#include "filer/OdDxfLongText.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbField, OdDbObject,
@@ -157,8 +158,8 @@ void OdDbField::dxfOutFields(OdDbDxfFiler* filer) const
     OdDbObject::dxfOutFields(filer);
     filer->wrSubclassMarker(L"AcDbField");
     filer->wrString(1, L"_text");
-    OdDxfItems::writeLongText(filer, 2, 3, impl(this)->m_code);
+    OdDxfLongText::write(filer, 2, 3, impl(this)->m_code);
     filer->wrInt32(90, 0);
     filer->wrInt32(97, 0);
-    OdDxfItems::writeLongText(filer, 301, 302, impl(this)->m_value);
+    OdDxfLongText::write(filer, 301, 302, impl(this)->m_value);
 }

@@ -9,6 +9,7 @@
 #include "filer/OdDbDwgFiler.h"
 #include "filer/OdDbDxfFiler.h"
 #include "filer/OdDxfItems.h"
+#include "filer/OdDxfLongText.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "gi/OdGiWorldDraw.h"
@@ -514,7 +515,7 @@ void OdDbMText::dxfOutMTextFields(OdDbDxfFiler* filer) const
         filer->wrDouble(46, data->m_height);
     filer->wrInt16(71, static_cast<OdInt16>(data->m_attachment));
     filer->wrInt16(72, static_cast<OdInt16>(data->m_flowDirection));
-    OdDxfItems::writeLongText(filer, 1, 3, data->m_contents);
+    OdDxfLongText::write(filer, 1, 3, data->m_contents);
     filer->wrString(7, data->m_textStyle);
     if (data->m_normal != OdGeVector3d::kZAxis)
         filer->wrVector3d(210, data->m_normal);

@@ -1,5 +1,5 @@
-// Helpers for objects filing their DXF items: a reading loop that stops at the first item a class
-// does not take, and texts longer than one item (split into continuation items).
+// The reading loop objects use for their DXF items: take items while they belong to the object's
+// subclass, and leave the first other item for the caller.
 #pragma once
 
 #include "filer/OdDbDxfFiler.h"
@@ -22,30 +22,4 @@ template <class Take> void readWhile(OdDbDxfFiler* filer, Take take)
         }
     }
 }
-
-/// The longest text one item holds; longer texts go out in parts.
-constexpr int kMaxItemText = 250;
-
-/// Writes text as items of continuationCode holding kMaxItemText characters each, then the rest
-/// under finalCode (always written, possibly empty).
-void writeLongText(OdDbDxfFiler* filer, int finalCode, int continuationCode, const OdString& text);
 } // namespace OdDxfItems
-
-/// Collects a long text while reading: parts under the continuation code, then the final part.
-class OdDxfLongText
-{
-public:
-    OdDxfLongText(int finalCode, int continuationCode) : m_finalCode(finalCode), m_continuationCode(continuationCode) {}
-
-    /// Takes the current item when it is part of the text (answers whether it was).
-    bool take(OdDbDxfFiler* filer, int code);
-    /// Whether the final part was read.
-    bool complete() const { return m_complete; }
-    const OdString& text() const { return m_text; }
-
-private:
-    int m_finalCode;
-    int m_continuationCode;
-    OdString m_text;
-    bool m_complete = false;
-};
