@@ -11,9 +11,10 @@
 #include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbBlockTable, OdDbSymbolTable,
-                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockTable, kOdRxObjAttach); }, 0, 0, 0,
-                        OdString(), OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbBlockTable, OdDbSymbolTable,
+    []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockTable, kOdRxObjAttach); }, 0, 0, 0, OdString(),
+    OdString(), 0)
 
 OdDbBlockTable::OdDbBlockTable() : OdDbSymbolTable(new OdDbSymbolTableImpl) {}
 

@@ -16,9 +16,10 @@
 
 #include <set>
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbBlockTableRecord, OdDbSymbolTableRecord,
-                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockTableRecord, kOdRxObjAttach); }, 0,
-                        0, 0, L"BLOCK_RECORD", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbBlockTableRecord, OdDbSymbolTableRecord,
+    []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockTableRecord, kOdRxObjAttach); }, 0, 0, 0,
+    L"BLOCK_RECORD", OdString(), 0)
 
 namespace
 {
@@ -185,8 +186,9 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity)
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
 {
     assertReadEnabled();
-    return OdDbObjectIteratorPtr(new OdRxObjectImpl<OdDbObjectIterator>(impl(this)->m_entities, atBeginning, skipErased),
-                                 kOdRxObjAttach);
+    return OdDbObjectIteratorPtr(
+        new OdRxObjectImpl<OdDbObjectIterator>(impl(this)->m_entities, atBeginning, skipErased),
+        kOdRxObjAttach);
 }
 
 bool OdDbBlockTableRecord::hasAttributeDefinitions() const
@@ -289,21 +291,31 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer)
         return eBadDxfSequence;
     OdDbBlockTableRecordImpl* data = impl(this);
     bool named = false;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        switch (code)
-        {
-        case 2:
-            data->m_name = filer->rdString();
-            named = !data->m_name.isEmpty();
-            return true;
-        case 340: data->m_layoutId = filer->rdObjectId(); return true;
-        // Insertion units, explodability and scalability: fixed for the blocks made here.
-        case 70: filer->rdInt16(); return true;
-        case 280:
-        case 281: filer->rdInt8(); return true;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              switch (code)
+                              {
+                              case 2:
+                                  data->m_name = filer->rdString();
+                                  named = !data->m_name.isEmpty();
+                                  return true;
+                              case 340:
+                                  data->m_layoutId = filer->rdObjectId();
+                                  return true;
+                              // Insertion units, explodability and scalability: fixed for the blocks made
+                              // here.
+                              case 70:
+                                  filer->rdInt16();
+                                  return true;
+                              case 280:
+                              case 281:
+                                  filer->rdInt8();
+                                  return true;
+                              default:
+                                  return false;
+                              }
+                          });
     if (!named)
         return eBadDxfSequence;
     noteNameRead();
@@ -350,33 +362,44 @@ OdResult OdDbBlockTableRecord::dxfInBlockBegin(OdDbDxfFiler* filer)
     assertWriteEnabled();
     OdDbBlockTableRecordImpl* data = impl(this);
     OdResult answer = eOk;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        switch (code)
-        {
-        case 2:
-        case 3:
-        {
-            const OdString name = filer->rdString();
-            if (data->m_name.isEmpty())
-                data->m_name = name;
-            else if (name.iCompare(data->m_name) != 0)
-                answer = eBadDxfSequence;
-            return answer == eOk;
-        }
-        case 10: data->m_origin = filer->rdPoint3d(); return true;
-        case 4: data->m_comments = filer->rdString(); return true;
-        // Owner, entity properties and markers of the BLOCK record, flags that follow from the
-        // name and contents, the (empty) external reference path.
-        case 330:
-        case 100:
-        case 102:
-        case 8:
-        case 67:
-        case 1: filer->rdString(); return true;
-        case 70: filer->rdInt16(); return true;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              switch (code)
+                              {
+                              case 2:
+                              case 3:
+                              {
+                                  const OdString name = filer->rdString();
+                                  if (data->m_name.isEmpty())
+                                      data->m_name = name;
+                                  else if (name.iCompare(data->m_name) != 0)
+                                      answer = eBadDxfSequence;
+                                  return answer == eOk;
+                              }
+                              case 10:
+                                  data->m_origin = filer->rdPoint3d();
+                                  return true;
+                              case 4:
+                                  data->m_comments = filer->rdString();
+                                  return true;
+                              // Owner, entity properties and markers of the BLOCK record, flags that follow
+                              // from the name and contents, the (empty) external reference path.
+                              case 330:
+                              case 100:
+                              case 102:
+                              case 8:
+                              case 67:
+                              case 1:
+                                  filer->rdString();
+                                  return true;
+                              case 70:
+                                  filer->rdInt16();
+                                  return true;
+                              default:
+                                  return false;
+                              }
+                          });
     return answer;
 }
 

@@ -65,7 +65,8 @@ public:
     /// references follow, recursively (each once; layouts end the chain). forceValidity is
     /// accepted for compatibility: references are always valid here. A block that is not resident
     /// has no references.
-    OdResult getBlockReferenceIds(OdDbObjectIdArray& ids, bool directOnly = true, bool forceValidity = false) const;
+    OdResult getBlockReferenceIds(OdDbObjectIdArray& ids, bool directOnly = true,
+                                  bool forceValidity = false) const;
 
     /// Erasing a block erases its entities (unerasing brings them back). Model space and paper
     /// space refuse with eNotApplicable.

@@ -2,11 +2,11 @@
 // and anonymous names with their undo state.
 #include "db/OdDbDatabaseBlocks.h"
 
+#include "base/OdNumberText.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseImpl.h"
-#include "base/OdNumberText.h"
 
 namespace
 {

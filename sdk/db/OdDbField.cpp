@@ -10,9 +10,9 @@
 #include "filer/OdDxfLongText.h"
 #include "rx/OdRxClass.h"
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbField, OdDbObject,
-                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbField, kOdRxObjAttach); }, 0, 0, 0,
-                        L"FIELD", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbField, OdDbObject, []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbField, kOdRxObjAttach); }, 0,
+    0, 0, L"FIELD", OdString(), 0)
 
 namespace
 {
@@ -33,8 +33,10 @@ OdDbFieldImpl* impl(const OdDbField* field)
 // The "ACAD_FIELD" dictionary of object, opened in mode; null when there is none.
 OdDbDictionaryPtr fieldDictionary(const OdDbObject* object, OdDb::OpenMode mode)
 {
-    OdDbDictionaryPtr extension = OdDbDictionary::cast(object->extensionDictionary().openObject(OdDb::kForRead));
-    return extension.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(extension->getAt(kFieldDictionary, mode));
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::cast(object->extensionDictionary().openObject(OdDb::kForRead));
+    return extension.isNull() ? OdDbDictionaryPtr()
+                              : OdDbDictionary::cast(extension->getAt(kFieldDictionary, mode));
 }
 } // namespace
 
@@ -80,7 +82,8 @@ OdDbObjectId OdDbField::attach(OdDbObject* object, const OdString& propertyName,
         throw OdError(eNullObjectId);
     object->assertWriteEnabled();
     object->createExtensionDictionary();
-    OdDbDictionaryPtr extension = OdDbDictionary::cast(object->extensionDictionary().openObject(OdDb::kForWrite));
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::cast(object->extensionDictionary().openObject(OdDb::kForWrite));
     if (extension.isNull())
         throw OdError(eNullObjectId);
     OdDbDictionaryPtr fields = OdDbDictionary::cast(extension->getAt(kFieldDictionary, OdDb::kForWrite));
@@ -137,17 +140,24 @@ OdResult OdDbField::dxfInFields(OdDbDxfFiler* filer)
         return eBadDxfSequence;
     OdDxfLongText code(2, 3);
     OdDxfLongText value(301, 302);
-    OdDxfItems::readWhile(filer, [&](int itemCode) {
-        if (code.take(filer, itemCode) || value.take(filer, itemCode))
-            return true;
-        switch (itemCode)
-        {
-        case 1: filer->rdString(); return true; // the evaluator: fields here hold text only
-        case 90:
-        case 97: filer->rdInt32(); return true;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int itemCode)
+                          {
+                              if (code.take(filer, itemCode) || value.take(filer, itemCode))
+                                  return true;
+                              switch (itemCode)
+                              {
+                              case 1:
+                                  filer->rdString();
+                                  return true; // the evaluator: fields here hold text only
+                              case 90:
+                              case 97:
+                                  filer->rdInt32();
+                                  return true;
+                              default:
+                                  return false;
+                              }
+                          });
     impl(this)->m_code = code.text();
     impl(this)->m_value = value.text();
     return eOk;

@@ -9,9 +9,10 @@
 #include "ge/OdGeExtents3d.h"
 #include "rx/OdRxClass.h"
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbAttribute, OdDbText,
-                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbAttribute, kOdRxObjAttach); }, 0, 0, 0,
-                        L"ATTRIB", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbAttribute, OdDbText,
+    []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbAttribute, kOdRxObjAttach); }, 0, 0, 0, L"ATTRIB",
+    OdString(), 0)
 
 OdDbAttribute::OdDbAttribute() : OdDbText(new OdDbAttributeImpl) {}
 
@@ -94,7 +95,8 @@ void OdDbAttribute::setFieldLength(OdInt16 length)
     attributeImpl()->m_fieldLength = length;
 }
 
-OdResult OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definition, const OdGeMatrix3d& blockTransform)
+OdResult OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definition,
+                                              const OdGeMatrix3d& blockTransform)
 {
     if (!definition)
         return eNullObjectPointer;

@@ -37,7 +37,8 @@ public:
     /// multi-line definition takes the definition's contents) and the fields in its extension
     /// dictionary. Answers eNullObjectPointer for a null definition, or the transform's answer.
     /// Needs write access.
-    OdResult setAttributeFromBlock(const OdDbAttributeDefinition* definition, const OdGeMatrix3d& blockTransform);
+    OdResult setAttributeFromBlock(const OdDbAttributeDefinition* definition,
+                                   const OdGeMatrix3d& blockTransform);
 
     bool isMTextAttribute() const;
     /// A copy of the multi-line contents; null for a single-line attribute.

@@ -7,9 +7,10 @@
 #include "ge/OdGeExtents3d.h"
 #include "rx/OdRxClass.h"
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbAttributeDefinition, OdDbText,
-                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbAttributeDefinition, kOdRxObjAttach); },
-                        0, 0, 0, L"ATTDEF", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbAttributeDefinition, OdDbText,
+    []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbAttributeDefinition, kOdRxObjAttach); }, 0, 0, 0,
+    L"ATTDEF", OdString(), 0)
 
 OdDbAttributeDefinition::OdDbAttributeDefinition() : OdDbText(new OdDbAttributeImpl) {}
 

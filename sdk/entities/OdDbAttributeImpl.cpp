@@ -118,36 +118,52 @@ OdResult OdDbAttributeImpl::dxfIn(OdDbDxfFiler* filer, bool definition)
     bool tagRead = false;
     bool embedded = false;
     OdInt16 vertical = OdDb::kTextBase;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        switch (code)
-        {
-        case 280:
-        {
-            // The same code carries the version before the tag and the lock flag after it.
-            const OdInt8 value = filer->rdInt8();
-            if (tagRead)
-                m_lockPosition = value != 0;
-            return true;
-        }
-        case 3: m_prompt = filer->rdString(); return true;
-        case 2:
-            m_tag = filer->rdString();
-            tagRead = true;
-            return true;
-        case 70: m_flags = static_cast<OdUInt8>(filer->rdInt16() & 0x0F); return true;
-        case 73: m_fieldLength = filer->rdInt16(); return true;
-        case 74: vertical = filer->rdInt16(); return true;
-        // The attribute kind and a repeated alignment point of newer files: the embedded
-        // object tells the kind, and the alignment point came with the text.
-        case 71:
-        case 72: filer->rdInt16(); return true;
-        case 11: filer->rdPoint3d(); return true;
-        case 101:
-            embedded = filer->rdString() == kEmbeddedObject;
-            return false;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              switch (code)
+                              {
+                              case 280:
+                              {
+                                  // The same code carries the version before the tag and the lock flag after
+                                  // it.
+                                  const OdInt8 value = filer->rdInt8();
+                                  if (tagRead)
+                                      m_lockPosition = value != 0;
+                                  return true;
+                              }
+                              case 3:
+                                  m_prompt = filer->rdString();
+                                  return true;
+                              case 2:
+                                  m_tag = filer->rdString();
+                                  tagRead = true;
+                                  return true;
+                              case 70:
+                                  m_flags = static_cast<OdUInt8>(filer->rdInt16() & 0x0F);
+                                  return true;
+                              case 73:
+                                  m_fieldLength = filer->rdInt16();
+                                  return true;
+                              case 74:
+                                  vertical = filer->rdInt16();
+                                  return true;
+                              // The attribute kind and a repeated alignment point of newer files: the
+                              // embedded object tells the kind, and the alignment point came with the text.
+                              case 71:
+                              case 72:
+                                  filer->rdInt16();
+                                  return true;
+                              case 11:
+                                  filer->rdPoint3d();
+                                  return true;
+                              case 101:
+                                  embedded = filer->rdString() == kEmbeddedObject;
+                                  return false;
+                              default:
+                                  return false;
+                              }
+                          });
     if (vertical < OdDb::kTextBase || vertical > OdDb::kTextTop)
         return eInvalidData;
     m_verticalMode = static_cast<OdDb::TextVertMode>(vertical);

@@ -21,7 +21,10 @@ public:
     };
 
     bool hasFlag(Flags flag) const { return (m_flags & flag) != 0; }
-    void setFlag(Flags flag, bool on) { m_flags = static_cast<OdUInt8>(on ? (m_flags | flag) : (m_flags & ~flag)); }
+    void setFlag(Flags flag, bool on)
+    {
+        m_flags = static_cast<OdUInt8>(on ? (m_flags | flag) : (m_flags & ~flag));
+    }
 
     /// The multi-line contents follow the text's transforms and moves.
     OdResult transformMText(const OdGeMatrix3d& transform);

@@ -21,9 +21,10 @@
 
 #include <cmath>
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbBlockReference, OdDbEntity,
-                        []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockReference, kOdRxObjAttach); }, 0, 0,
-                        0, L"INSERT", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbBlockReference, OdDbEntity,
+    []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbBlockReference, kOdRxObjAttach); }, 0, 0, 0,
+    L"INSERT", OdString(), 0)
 
 namespace
 {
@@ -39,11 +40,12 @@ struct Placement
     OdGeScale3d scale;
 };
 
-OdGeMatrix3d composeTransform(const OdGePoint3d& position, const Placement& placement, const OdGePoint3d& origin)
+OdGeMatrix3d composeTransform(const OdGePoint3d& position, const Placement& placement,
+                              const OdGePoint3d& origin)
 {
     return OdGeMatrix3d::translation(position.asVector()) * OdGeMatrix3d::planeToWorld(placement.normal) *
-           OdGeMatrix3d::rotation(placement.rotation, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(placement.scale) *
-           OdGeMatrix3d::translation(-origin.asVector());
+           OdGeMatrix3d::rotation(placement.rotation, OdGeVector3d::kZAxis) *
+           OdGeMatrix3d::scaling(placement.scale) * OdGeMatrix3d::translation(-origin.asVector());
 }
 
 bool isSkewed(const OdGeVector3d& a, const OdGeVector3d& b)
@@ -59,8 +61,8 @@ bool placementOf(const OdGeMatrix3d& transform, const OdGeVector3d& normalHint, 
     const OdGeVector3d x = transform.getCsXAxis();
     const OdGeVector3d y = transform.getCsYAxis();
     const OdGeVector3d z = transform.getCsZAxis();
-    if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength() || normalHint.isZeroLength() || isSkewed(x, y) ||
-        isSkewed(y, z) || isSkewed(x, z))
+    if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength() || normalHint.isZeroLength() ||
+        isSkewed(x, y) || isSkewed(y, z) || isSkewed(x, z))
         return false;
     OdGeVector3d normal = z.normal();
     if (normal.dotProduct(normalHint) < 0.0)
@@ -236,7 +238,8 @@ OdGeMatrix3d OdDbBlockReference::blockTransform() const
     const OdDbBlockReferenceImpl* data = referenceImpl();
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(data->m_blockId.openObject(OdDb::kForRead));
     const OdGePoint3d origin = block.isNull() ? OdGePoint3d::kOrigin : block->origin();
-    return composeTransform(data->m_position, Placement{data->m_normal, data->m_rotation, data->m_scale}, origin);
+    return composeTransform(data->m_position, Placement{data->m_normal, data->m_rotation, data->m_scale},
+                            origin);
 }
 
 OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& transform)
@@ -260,8 +263,8 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& transform)
 OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const
 {
     assertReadEnabled();
-    return OdDbObjectIteratorPtr(new OdRxObjectImpl<OdDbObjectIterator>(referenceImpl()->m_attributes, true, true),
-                                 kOdRxObjAttach);
+    return OdDbObjectIteratorPtr(
+        new OdRxObjectImpl<OdDbObjectIterator>(referenceImpl()->m_attributes, true, true), kOdRxObjAttach);
 }
 
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute)
@@ -347,7 +350,8 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
     if (guard.tooDeep())
         return eNotApplicable;
     extents = OdGeExtents3d();
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
     if (!block.isNull())
     {
         const OdGeMatrix3d transform = blockTransform();
@@ -383,7 +387,8 @@ OdResult OdDbBlockReference::subMoveGripPointsAt(const OdArray<int>& indices, co
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
 {
     NestingGuard guard;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
     if (block.isNull() || guard.tooDeep())
         return eNotApplicable;
     const OdGeMatrix3d transform = blockTransform();
@@ -415,13 +420,15 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
     NestingGuard guard;
     if (guard.tooDeep())
         return true;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
     OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
     const OdDbEntityImpl* own = entityImpl();
     if (!block.isNull())
     {
         worldDraw->geometry().pushModelTransform(blockTransform());
-        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done() && !worldDraw->regenAbort(); it->step())
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done() && !worldDraw->regenAbort();
+             it->step())
         {
             OdDbEntityPtr entity = it->entity();
             if (entity.isNull() || !isDrawnInBlock(entity))
@@ -515,20 +522,39 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer)
     OdGeScale3d scale;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     double rotation = 0.0;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        switch (code)
-        {
-        case 66: filer->rdInt16(); return true; // attributes follow as records of their own
-        case 2: name = filer->rdString(); return true;
-        case 10: position = filer->rdPoint3d(); return true;
-        case 41: scale.sx = filer->rdDouble(); return true;
-        case 42: scale.sy = filer->rdDouble(); return true;
-        case 43: scale.sz = filer->rdDouble(); return true;
-        case 50: rotation = filer->rdAngle(); return true;
-        case 210: normal = filer->rdVector3d(); return true;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              switch (code)
+                              {
+                              case 66:
+                                  filer->rdInt16();
+                                  return true; // attributes follow as records of their own
+                              case 2:
+                                  name = filer->rdString();
+                                  return true;
+                              case 10:
+                                  position = filer->rdPoint3d();
+                                  return true;
+                              case 41:
+                                  scale.sx = filer->rdDouble();
+                                  return true;
+                              case 42:
+                                  scale.sy = filer->rdDouble();
+                                  return true;
+                              case 43:
+                                  scale.sz = filer->rdDouble();
+                                  return true;
+                              case 50:
+                                  rotation = filer->rdAngle();
+                                  return true;
+                              case 210:
+                                  normal = filer->rdVector3d();
+                                  return true;
+                              default:
+                                  return false;
+                              }
+                          });
     if (name.isEmpty() || normal.isZeroLength() || scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
         return eInvalidData;
     data->m_normal = normal.normal();
@@ -536,7 +562,8 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer)
     data->m_scale = scale;
     data->m_rotation = OdDbOcs::normalizeAngle(rotation);
     OdDbDatabase* db = filer->database() ? filer->database() : database();
-    OdDbBlockTablePtr table = db ? OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForRead)) : OdDbBlockTablePtr();
+    OdDbBlockTablePtr table =
+        db ? OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForRead)) : OdDbBlockTablePtr();
     data->m_blockId = table.isNull() ? OdDbObjectId() : table->getAt(name);
     data->m_unresolvedBlockName = data->m_blockId.isNull() ? name : OdString();
     updateReferenceIndex();

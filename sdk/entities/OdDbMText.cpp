@@ -18,8 +18,9 @@
 #include <algorithm>
 #include <vector>
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbMText, OdDbEntity, []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbMText, kOdRxObjAttach); },
-                        0, 0, 0, L"MTEXT", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbMText, OdDbEntity, []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbMText, kOdRxObjAttach); }, 0,
+    0, 0, L"MTEXT", OdString(), 0)
 
 namespace
 {
@@ -63,18 +64,25 @@ std::vector<std::wstring> plainLines(const OdString& contents)
         switch (code)
         {
         case L'P':
-        case L'N': lines.emplace_back(); break;
-        case L'~': lines.back() += L' '; break;
+        case L'N':
+            lines.emplace_back();
+            break;
+        case L'~':
+            lines.back() += L' ';
+            break;
         case L'\\':
         case L'{':
-        case L'}': lines.back() += code; break;
+        case L'}':
+            lines.back() += code;
+            break;
         // Underline, overline and strike-through switches have no argument.
         case L'L':
         case L'l':
         case L'O':
         case L'o':
         case L'K':
-        case L'k': break;
+        case L'k':
+            break;
         case L'S':
         {
             // Stacked text "\S1^2;" reads "1/2".
@@ -85,14 +93,16 @@ std::vector<std::wstring> plainLines(const OdString& contents)
             break;
         }
         case L'U':
-            if (i + 5 <= text.size() && text[i] == L'+' && isHexDigit(text[i + 1]) && isHexDigit(text[i + 2]) &&
-                isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]))
+            if (i + 5 <= text.size() && text[i] == L'+' && isHexDigit(text[i + 1]) &&
+                isHexDigit(text[i + 2]) && isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]))
             {
                 lines.back() += static_cast<wchar_t>(std::stoul(text.substr(i + 1, 4), nullptr, 16));
                 i += 5;
             }
             break;
-        default: i = skipArgument(text, i); break;
+        default:
+            i = skipArgument(text, i);
+            break;
         }
     }
     return lines;
@@ -103,9 +113,9 @@ std::vector<std::wstring> plainLines(const OdString& contents)
 struct Layout
 {
     std::vector<std::wstring> lines;
-    std::vector<double> lineStart;  ///< x of each line's start
+    std::vector<double> lineStart; ///< x of each line's start
     std::vector<double> lineWidth;
-    std::vector<double> baseline;   ///< y of each line's baseline
+    std::vector<double> baseline; ///< y of each line's baseline
     double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
 };
 
@@ -456,7 +466,8 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
     {
         if (layout.lines[i].empty())
             continue;
-        const OdGePoint3d start = data->m_location + data->m_direction * layout.lineStart[i] + up * layout.baseline[i];
+        const OdGePoint3d start =
+            data->m_location + data->m_direction * layout.lineStart[i] + up * layout.baseline[i];
         worldDraw->geometry().text(start, data->m_normal, data->m_direction, data->m_textHeight, 1.0, 0.0,
                                    OdString(layout.lines[i]));
     }
@@ -533,38 +544,66 @@ OdResult OdDbMText::dxfInMTextFields(OdDbDxfFiler* filer)
     OdGeVector3d direction;
     bool hasDirection = false;
     double rotation = 0.0;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        if (contents.take(filer, code))
-            return true;
-        switch (code)
-        {
-        case 10: data->m_location = filer->rdPoint3d(); return true;
-        case 40: data->m_textHeight = filer->rdDouble(); return true;
-        case 41: data->m_width = filer->rdDouble(); return true;
-        case 46: data->m_height = filer->rdDouble(); return true;
-        case 71: attachment = filer->rdInt16(); return true;
-        case 72: flow = filer->rdInt16(); return true;
-        case 7: data->m_textStyle = filer->rdString(); return true;
-        case 210: data->m_normal = filer->rdVector3d(); return true;
-        case 11:
-            direction = filer->rdVector3d();
-            hasDirection = true;
-            return true;
-        case 50: rotation = filer->rdAngle(); return true;
-        case 42: // the laid-out width and height: computed, not kept
-        case 43: filer->rdDouble(); return true;
-        case 73: data->m_lineSpacingStyle = filer->rdInt16(); return true;
-        case 44: data->m_lineSpacingFactor = filer->rdDouble(); return true;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              if (contents.take(filer, code))
+                                  return true;
+                              switch (code)
+                              {
+                              case 10:
+                                  data->m_location = filer->rdPoint3d();
+                                  return true;
+                              case 40:
+                                  data->m_textHeight = filer->rdDouble();
+                                  return true;
+                              case 41:
+                                  data->m_width = filer->rdDouble();
+                                  return true;
+                              case 46:
+                                  data->m_height = filer->rdDouble();
+                                  return true;
+                              case 71:
+                                  attachment = filer->rdInt16();
+                                  return true;
+                              case 72:
+                                  flow = filer->rdInt16();
+                                  return true;
+                              case 7:
+                                  data->m_textStyle = filer->rdString();
+                                  return true;
+                              case 210:
+                                  data->m_normal = filer->rdVector3d();
+                                  return true;
+                              case 11:
+                                  direction = filer->rdVector3d();
+                                  hasDirection = true;
+                                  return true;
+                              case 50:
+                                  rotation = filer->rdAngle();
+                                  return true;
+                              case 42: // the laid-out width and height: computed, not kept
+                              case 43:
+                                  filer->rdDouble();
+                                  return true;
+                              case 73:
+                                  data->m_lineSpacingStyle = filer->rdInt16();
+                                  return true;
+                              case 44:
+                                  data->m_lineSpacingFactor = filer->rdDouble();
+                                  return true;
+                              default:
+                                  return false;
+                              }
+                          });
     if (attachment < kTopLeft || attachment > kBottomRight || flow < kLtoR || flow > kByStyle ||
         data->m_normal.isZeroLength() || !(data->m_textHeight > 0.0) || !(data->m_lineSpacingFactor > 0.0))
         return eInvalidData;
     data->m_attachment = static_cast<AttachmentPoint>(attachment);
     data->m_flowDirection = static_cast<FlowDirection>(flow);
     data->m_normal.normalize();
-    data->m_direction = inPlane(data->m_normal, hasDirection ? direction : OdDbOcs::direction(data->m_normal, rotation));
+    data->m_direction =
+        inPlane(data->m_normal, hasDirection ? direction : OdDbOcs::direction(data->m_normal, rotation));
     data->m_contents = contents.text();
     return eOk;
 }

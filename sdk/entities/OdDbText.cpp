@@ -12,8 +12,9 @@
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"
 
-OD_RX_DEFINE_MEMBERS_EX(OdDbText, OdDbEntity, []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbText, kOdRxObjAttach); },
-                        0, 0, 0, L"TEXT", OdString(), 0)
+OD_RX_DEFINE_MEMBERS_EX(
+    OdDbText, OdDbEntity, []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbText, kOdRxObjAttach); }, 0, 0,
+    0, L"TEXT", OdString(), 0)
 
 namespace
 {
@@ -35,9 +36,12 @@ double horizontalShare(OdDb::TextHorzMode mode)
     switch (mode)
     {
     case OdDb::kTextCenter:
-    case OdDb::kTextMid: return 0.5;
-    case OdDb::kTextRight: return 1.0;
-    default: return 0.0;
+    case OdDb::kTextMid:
+        return 0.5;
+    case OdDb::kTextRight:
+        return 1.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -47,10 +51,14 @@ double verticalShare(OdDb::TextVertMode mode)
 {
     switch (mode)
     {
-    case OdDb::kTextBottom: return -0.3;
-    case OdDb::kTextVertMid: return 0.5;
-    case OdDb::kTextTop: return 1.0;
-    default: return 0.0;
+    case OdDb::kTextBottom:
+        return -0.3;
+    case OdDb::kTextVertMid:
+        return 0.5;
+    case OdDb::kTextTop:
+        return 1.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -339,7 +347,10 @@ bool OdDbText::stringExtents(const OdString& text, OdGeExtents3d& extents) const
     const OdGeVector3d along = box.frame.xAxis() * box.width;
     const OdGeVector3d up = box.frame.yAxis();
     extents = OdGeExtents3d();
-    extents.addPoint(box.start).addPoint(box.start + along).addPoint(box.start + up).addPoint(box.start + along + up);
+    extents.addPoint(box.start)
+        .addPoint(box.start + along)
+        .addPoint(box.start + up)
+        .addPoint(box.start + along + up);
     return true;
 }
 
@@ -373,7 +384,8 @@ void OdDbText::drawString(OdGiWorldDraw* worldDraw, const OdString& text) const
     OdGeVector3d direction;
     double oblique = 0.0;
     box.frame.drawingAxes(normal, direction, oblique);
-    worldDraw->geometry().text(box.start, normal, direction, box.frame.height, box.frame.widthFactor, oblique, text);
+    worldDraw->geometry().text(box.start, normal, direction, box.frame.height, box.frame.widthFactor, oblique,
+                               text);
 }
 
 bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const
@@ -407,7 +419,8 @@ OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer)
     const OdInt16 horizontal = filer->rdInt16();
     const OdInt16 vertical = filer->rdInt16();
     if (horizontal < OdDb::kTextLeft || horizontal > OdDb::kTextFit || vertical < OdDb::kTextBase ||
-        vertical > OdDb::kTextTop || frame.normal.isZeroLength() || !(frame.height > 0.0) || !(frame.widthFactor > 0.0))
+        vertical > OdDb::kTextTop || frame.normal.isZeroLength() || !(frame.height > 0.0) ||
+        !(frame.widthFactor > 0.0))
         return eInvalidData;
     data->m_horizontalMode = static_cast<OdDb::TextHorzMode>(horizontal);
     data->m_verticalMode = static_cast<OdDb::TextVertMode>(vertical);
@@ -426,7 +439,8 @@ void OdDbText::dwgOutFields(OdDbDwgFiler* filer) const
     filer->wrDouble(frame.height);
     filer->wrDouble(frame.widthFactor);
     filer->wrDouble(frame.oblique);
-    filer->wrUInt8(static_cast<OdUInt8>((frame.mirroredInX ? kMirroredInX : 0) | (frame.mirroredInY ? kMirroredInY : 0)));
+    filer->wrUInt8(static_cast<OdUInt8>((frame.mirroredInX ? kMirroredInX : 0) |
+                                        (frame.mirroredInY ? kMirroredInY : 0)));
     filer->wrDouble(data->m_thickness);
     filer->wrString(data->m_textString);
     filer->wrString(data->m_textStyle);
@@ -452,7 +466,8 @@ void OdDbText::dxfOutTextBody(OdDbDxfFiler* filer) const
         filer->wrAngle(51, frame.oblique);
     if (data->m_textStyle != L"Standard")
         filer->wrString(7, data->m_textStyle);
-    const OdInt16 flags = static_cast<OdInt16>((frame.mirroredInX ? kMirroredInX : 0) | (frame.mirroredInY ? kMirroredInY : 0));
+    const OdInt16 flags =
+        static_cast<OdInt16>((frame.mirroredInX ? kMirroredInX : 0) | (frame.mirroredInY ? kMirroredInY : 0));
     if (flags != 0)
         filer->wrInt16(71, flags);
     if (data->m_horizontalMode != OdDb::kTextLeft)
@@ -473,33 +488,56 @@ OdResult OdDbText::dxfInTextBody(OdDbDxfFiler* filer)
     OdGePoint3d alignment;
     bool hasAlignment = false;
     OdInt16 horizontal = 0;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        switch (code)
-        {
-        case 39: data->m_thickness = filer->rdDouble(); return true;
-        case 10: position = filer->rdPoint3d(); return true;
-        case 40: frame.height = filer->rdDouble(); return true;
-        case 1: data->m_textString = filer->rdString(); return true;
-        case 50: frame.rotation = OdDbOcs::normalizeAngle(filer->rdAngle()); return true;
-        case 41: frame.widthFactor = filer->rdDouble(); return true;
-        case 51: frame.oblique = filer->rdAngle(); return true;
-        case 7: data->m_textStyle = filer->rdString(); return true;
-        case 71:
-        {
-            const OdInt16 flags = filer->rdInt16();
-            frame.mirroredInX = (flags & kMirroredInX) != 0;
-            frame.mirroredInY = (flags & kMirroredInY) != 0;
-            return true;
-        }
-        case 72: horizontal = filer->rdInt16(); return true;
-        case 11:
-            alignment = filer->rdPoint3d();
-            hasAlignment = true;
-            return true;
-        case 210: frame.normal = filer->rdVector3d(); return true;
-        default: return false;
-        }
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              switch (code)
+                              {
+                              case 39:
+                                  data->m_thickness = filer->rdDouble();
+                                  return true;
+                              case 10:
+                                  position = filer->rdPoint3d();
+                                  return true;
+                              case 40:
+                                  frame.height = filer->rdDouble();
+                                  return true;
+                              case 1:
+                                  data->m_textString = filer->rdString();
+                                  return true;
+                              case 50:
+                                  frame.rotation = OdDbOcs::normalizeAngle(filer->rdAngle());
+                                  return true;
+                              case 41:
+                                  frame.widthFactor = filer->rdDouble();
+                                  return true;
+                              case 51:
+                                  frame.oblique = filer->rdAngle();
+                                  return true;
+                              case 7:
+                                  data->m_textStyle = filer->rdString();
+                                  return true;
+                              case 71:
+                              {
+                                  const OdInt16 flags = filer->rdInt16();
+                                  frame.mirroredInX = (flags & kMirroredInX) != 0;
+                                  frame.mirroredInY = (flags & kMirroredInY) != 0;
+                                  return true;
+                              }
+                              case 72:
+                                  horizontal = filer->rdInt16();
+                                  return true;
+                              case 11:
+                                  alignment = filer->rdPoint3d();
+                                  hasAlignment = true;
+                                  return true;
+                              case 210:
+                                  frame.normal = filer->rdVector3d();
+                                  return true;
+                              default:
+                                  return false;
+                              }
+                          });
     if (horizontal < OdDb::kTextLeft || horizontal > OdDb::kTextFit || frame.normal.isZeroLength() ||
         !(frame.height > 0.0) || !(frame.widthFactor > 0.0))
         return eInvalidData;
@@ -522,12 +560,14 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer)
     if (answer != eOk || !filer->atSubclassData(L"AcDbText"))
         return answer;
     OdInt16 vertical = 0;
-    OdDxfItems::readWhile(filer, [&](int code) {
-        if (code != 73)
-            return false;
-        vertical = filer->rdInt16();
-        return true;
-    });
+    OdDxfItems::readWhile(filer,
+                          [&](int code)
+                          {
+                              if (code != 73)
+                                  return false;
+                              vertical = filer->rdInt16();
+                              return true;
+                          });
     if (vertical < OdDb::kTextBase || vertical > OdDb::kTextTop)
         return eInvalidData;
     textImpl()->m_verticalMode = static_cast<OdDb::TextVertMode>(vertical);

@@ -57,7 +57,8 @@ bool OdDbTextFrame::transformBy(const OdGeMatrix3d& transform)
     return true;
 }
 
-void OdDbTextFrame::drawingAxes(OdGeVector3d& drawNormal, OdGeVector3d& drawDirection, double& drawOblique) const
+void OdDbTextFrame::drawingAxes(OdGeVector3d& drawNormal, OdGeVector3d& drawDirection,
+                                double& drawOblique) const
 {
     const double x = mirroredInX ? -1.0 : 1.0;
     const double y = mirroredInY ? -1.0 : 1.0;

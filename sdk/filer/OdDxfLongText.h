@@ -15,7 +15,10 @@ public:
     /// rest under finalCode (always written, possibly empty).
     static void write(OdDbDxfFiler* filer, int finalCode, int continuationCode, const OdString& text);
 
-    OdDxfLongText(int finalCode, int continuationCode) : m_finalCode(finalCode), m_continuationCode(continuationCode) {}
+    OdDxfLongText(int finalCode, int continuationCode)
+        : m_finalCode(finalCode), m_continuationCode(continuationCode)
+    {
+    }
 
     /// Takes the current item when it is part of the text (answers whether it was).
     bool take(OdDbDxfFiler* filer, int code);

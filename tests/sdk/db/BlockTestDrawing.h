@@ -18,7 +18,8 @@
 
 namespace blocktest
 {
-template <class T> OdSmartPtr<T> open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false)
+template <class T>
+OdSmartPtr<T> open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false)
 {
     return T::cast(id.openObject(mode, openErased));
 }
@@ -51,7 +52,8 @@ struct Drawing
         return table->add(block);
     }
 
-    OdDbObjectId addText(const OdDbObjectId& blockId, const OdGePoint3d& position, const OdString& text = L"t")
+    OdDbObjectId addText(const OdDbObjectId& blockId, const OdGePoint3d& position,
+                         const OdString& text = L"t")
     {
         OdDbTextPtr entity = OdDbText::createObject();
         entity->setPosition(position);

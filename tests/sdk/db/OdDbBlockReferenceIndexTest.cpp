@@ -36,7 +36,10 @@ struct IndexDrawing : Drawing
     {
         open<OdDbBlockReference>(ref(i), OdDb::kForWrite)->setBlockTableRecord(id(block));
     }
-    void erase(std::size_t i, bool erasing = true) { open<OdDbBlockReference>(ref(i), OdDb::kForWrite, true)->erase(erasing); }
+    void erase(std::size_t i, bool erasing = true)
+    {
+        open<OdDbBlockReference>(ref(i), OdDb::kForWrite, true)->erase(erasing);
+    }
     void add(OdDbHandle block) { refs.push_back(insert(id(block)).getHandle()); }
     std::vector<OdUInt64> expected(const std::vector<std::size_t>& indices) const
     {
@@ -65,9 +68,17 @@ const IndexCase kIndexCases[] = {
     {"as made", [](IndexDrawing&) {}, {0, 1}, {2}},
     {"re-pointed", [](IndexDrawing& d) { d.repoint(1, d.b); }, {0}, {1, 2}},
     {"erased", [](IndexDrawing& d) { d.erase(0); }, {1}, {2}},
-    {"erased and unerased", [](IndexDrawing& d) { d.erase(0); d.erase(0, false); }, {0, 1}, {2}},
+    {"erased and unerased",
+     [](IndexDrawing& d)
+     {
+         d.erase(0);
+         d.erase(0, false);
+     },
+     {0, 1},
+     {2}},
     {"re-pointed in an aborted transaction",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.db->startTransaction();
          d.repoint(1, d.b);
          d.repoint(2, d.a);
@@ -76,7 +87,8 @@ const IndexCase kIndexCases[] = {
      {0, 1},
      {2}},
     {"erased in an aborted transaction",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.db->startTransaction();
          d.erase(0);
          d.db->abortTransaction();
@@ -84,7 +96,8 @@ const IndexCase kIndexCases[] = {
      {0, 1},
      {2}},
     {"made in an aborted transaction",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.db->startTransaction();
          d.add(d.a);
          d.db->abortTransaction();
@@ -92,7 +105,8 @@ const IndexCase kIndexCases[] = {
      {0, 1},
      {2}},
     {"re-pointed while the caller holds it open, then aborted",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          OdDbBlockReferencePtr held = open<OdDbBlockReference>(d.ref(0), OdDb::kForWrite);
          d.db->startTransaction();
          held->setBlockTableRecord(d.id(d.b));
@@ -102,7 +116,8 @@ const IndexCase kIndexCases[] = {
      {0, 1},
      {2}},
     {"re-pointed in a committed transaction",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.db->startTransaction();
          d.repoint(0, d.b);
          d.db->endTransaction();
@@ -110,7 +125,8 @@ const IndexCase kIndexCases[] = {
      {1},
      {0, 2}},
     {"inner abort in a committed transaction",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.db->startTransaction();
          d.repoint(0, d.b);
          d.db->startTransaction();
@@ -122,7 +138,8 @@ const IndexCase kIndexCases[] = {
      {1},
      {0, 2}},
     {"re-pointed, then undone",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.db->startUndoRecord();
          d.repoint(1, d.b);
          d.erase(2);
@@ -132,7 +149,8 @@ const IndexCase kIndexCases[] = {
      {0, 1},
      {2}},
     {"copied into (copyFrom)",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          OdDbBlockReferencePtr source = OdDbBlockReference::createObject();
          source->setBlockTableRecord(d.id(d.b));
          open<OdDbBlockReference>(d.ref(0), OdDb::kForWrite)->copyFrom(source);
@@ -140,7 +158,8 @@ const IndexCase kIndexCases[] = {
      {1},
      {0, 2}},
     {"added to the database directly and closed",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
          reference->setBlockTableRecord(d.id(d.b));
          d.refs.push_back(d.db->addOdDbObject(reference, d.modelSpace()).getHandle());
@@ -149,7 +168,8 @@ const IndexCase kIndexCases[] = {
      {2, 3}},
     {"saved and loaded", [](IndexDrawing& d) { saveAndLoad(d); }, {0, 1}, {2}},
     {"re-pointed and erased, then saved and loaded",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          d.repoint(0, d.b);
          d.erase(1);
          saveAndLoad(d);
@@ -157,7 +177,8 @@ const IndexCase kIndexCases[] = {
      {},
      {0, 2}},
     {"loaded, then re-pointed and aborted",
-     [](IndexDrawing& d) {
+     [](IndexDrawing& d)
+     {
          saveAndLoad(d);
          d.db->startTransaction();
          d.repoint(0, d.b);
@@ -195,7 +216,8 @@ TEST(BlockReferenceIndex, IndirectReferencesFollowNestedBlocksOnce)
     // A cycle through Top must not loop.
     const OdDbObjectId topInLeaf = drawing.insert(top, OdGePoint3d::kOrigin, leaf);
 
-    auto handles = [](std::initializer_list<OdDbObjectId> ids) {
+    auto handles = [](std::initializer_list<OdDbObjectId> ids)
+    {
         std::vector<OdUInt64> values;
         for (const OdDbObjectId& id : ids)
             values.push_back(id.getHandle().value());

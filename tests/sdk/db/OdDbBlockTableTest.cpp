@@ -16,9 +16,9 @@ struct NameStep
 {
     enum Kind
     {
-        kAdd,           ///< add a new record named `name`; expect `expected`
-        kRename,        ///< add a record "Door", then rename it (resident) to `name`; expect `expected`
-        kEraseLast,     ///< erase the record made last
+        kAdd,       ///< add a new record named `name`; expect `expected`
+        kRename,    ///< add a record "Door", then rename it (resident) to `name`; expect `expected`
+        kEraseLast, ///< erase the record made last
         kStartTransaction,
         kAbortTransaction,
         kEndTransaction,
@@ -41,10 +41,14 @@ using S = NameStep;
 
 const NameCase kNameCases[] = {
     {"fresh names count up per prefix",
-     {{S::kAdd, L"*U", L"*U1"}, {S::kAdd, L"*U", L"*U2"}, {S::kAdd, L"*D", L"*D1"}, {S::kAdd, L"*U", L"*U3"}}},
+     {{S::kAdd, L"*U", L"*U1"},
+      {S::kAdd, L"*U", L"*U2"},
+      {S::kAdd, L"*D", L"*D1"},
+      {S::kAdd, L"*U", L"*U3"}}},
     {"names given explicitly are skipped",
      {{S::kAdd, L"*U5", L"*U5"}, {S::kAdd, L"*U", L"*U6"}, {S::kAdd, L"*u", L"*u7"}}},
-    {"erased names are not given again", {{S::kAdd, L"*U", L"*U1"}, {S::kEraseLast}, {S::kAdd, L"*U", L"*U2"}}},
+    {"erased names are not given again",
+     {{S::kAdd, L"*U", L"*U1"}, {S::kEraseLast}, {S::kAdd, L"*U", L"*U2"}}},
     {"renaming a resident record, as a clone notification does",
      {{S::kRename, L"*U", L"*U1"}, {S::kRename, L"*U", L"*U2"}, {S::kAdd, L"*U", L"*U3"}}},
     {"an aborted transaction gives its numbers back",
@@ -66,7 +70,11 @@ const NameCase kNameCases[] = {
       {S::kEndTransaction},
       {S::kAdd, L"*U", L"*U2"}}},
     {"undo gives numbers back",
-     {{S::kAdd, L"*U", L"*U1"}, {S::kStartUndoRecord}, {S::kAdd, L"*U", L"*U2"}, {S::kUndo}, {S::kAdd, L"*U", L"*U2"}}},
+     {{S::kAdd, L"*U", L"*U1"},
+      {S::kStartUndoRecord},
+      {S::kAdd, L"*U", L"*U2"},
+      {S::kUndo},
+      {S::kAdd, L"*U", L"*U2"}}},
     {"names read from a file are not given again",
      {{S::kAdd, L"*U", L"*U1"}, {S::kAdd, L"*U9", L"*U9"}, {S::kSaveAndLoad}, {S::kAdd, L"*U", L"*U10"}}},
     {"only letters after the star make a prefix",
@@ -90,12 +98,24 @@ void runStep(Drawing& drawing, const NameStep& step, OdDbObjectId& last)
         EXPECT_EQ(drawing.blockNamed(step.expected), last) << "the table finds the record under its new name";
         break;
     }
-    case S::kEraseLast: open<OdDbBlockTableRecord>(last, OdDb::kForWrite)->erase(); break;
-    case S::kStartTransaction: db->startTransaction(); break;
-    case S::kAbortTransaction: db->abortTransaction(); break;
-    case S::kEndTransaction: db->endTransaction(); break;
-    case S::kStartUndoRecord: db->startUndoRecord(); break;
-    case S::kUndo: db->undo(); break;
+    case S::kEraseLast:
+        open<OdDbBlockTableRecord>(last, OdDb::kForWrite)->erase();
+        break;
+    case S::kStartTransaction:
+        db->startTransaction();
+        break;
+    case S::kAbortTransaction:
+        db->abortTransaction();
+        break;
+    case S::kEndTransaction:
+        db->endTransaction();
+        break;
+    case S::kStartUndoRecord:
+        db->startUndoRecord();
+        break;
+    case S::kUndo:
+        db->undo();
+        break;
     case S::kSaveAndLoad:
         drawing.db = reloaded(db);
         ASSERT_FALSE(drawing.db.isNull());
@@ -147,9 +167,9 @@ TEST(BlockTable, NamesClassifyAsAnonymousPrefixesOrNames)
         bool prefix;
         bool anonymous;
     };
-    const Case cases[] = {{L"*U", true, false},       {L"*U12", false, true},        {L"*Dx3", false, true},
-                          {L"*", false, false},       {L"U1", false, false},         {L"*Model_Space", false, false},
-                          {L"*U1a", false, false},    {L"*12", false, false},        {L"*Paper_Space0", false, false}};
+    const Case cases[] = {{L"*U", true, false},    {L"*U12", false, true}, {L"*Dx3", false, true},
+                          {L"*", false, false},    {L"U1", false, false},  {L"*Model_Space", false, false},
+                          {L"*U1a", false, false}, {L"*12", false, false}, {L"*Paper_Space0", false, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(OdString(c.name).toUtf8());

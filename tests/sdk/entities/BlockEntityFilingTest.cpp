@@ -4,12 +4,12 @@
 #include "../db/BlockTestDrawing.h"
 
 #include "base/OdMemoryStream.h"
+#include "base/OdNumberText.h"
 #include "db/OdDbField.h"
 #include "db/OdDbObjectFiling.h"
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbAttributeDefinition.h"
 #include "entities/OdDbMText.h"
-#include "base/OdNumberText.h"
 #include "filer/OdDbAsciiDxfFiler.h"
 #include "ge/OdGeMatrix3d.h"
 #include "rx/OdRxClass.h"
@@ -114,14 +114,16 @@ OdDbObjectId referenceWithAttribute(Drawing& drawing, OdDbObjectId* attributeId 
 
 const FilingCase kFilingCases[] = {
     {"text",
-     [](Drawing& d) {
+     [](Drawing& d)
+     {
          OdDbTextPtr text = OdDbText::createObject();
          styleText(text);
          return addToModel(d, text);
      }},
     {"multi-line text", [](Drawing& d) { return addToModel(d, styledMText()); }},
     {"attribute definition",
-     [](Drawing& d) {
+     [](Drawing& d)
+     {
          OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
          styleText(def);
          def->setTag(L"T");
@@ -132,19 +134,22 @@ const FilingCase kFilingCases[] = {
      }},
     {"block reference", [](Drawing& d) { return referenceWithAttribute(d); }},
     {"multi-line attribute with a field",
-     [](Drawing& d) {
+     [](Drawing& d)
+     {
          OdDbObjectId attribute;
          referenceWithAttribute(d, &attribute);
          return attribute;
      }},
     {"field",
-     [](Drawing& d) {
+     [](Drawing& d)
+     {
          OdDbObjectId attribute;
          referenceWithAttribute(d, &attribute);
          return open<OdDbAttribute>(attribute)->getField(L"TEXT");
      }},
     {"block table record",
-     [](Drawing& d) {
+     [](Drawing& d)
+     {
          const OdDbObjectId block = d.addBlock(L"*U", {1, 2, 3});
          d.addText(block, {1, 1, 1});
          OdDbBlockTableRecordPtr record = open<OdDbBlockTableRecord>(block, OdDb::kForWrite);
@@ -215,7 +220,8 @@ void expectSameItems(const std::string& actual, const std::string& expected, con
 {
     OdDxfTextReader actualReader(actual);
     OdDxfTextReader expectedReader(expected);
-    auto next = [&ignored](OdDxfTextReader& reader, OdDxfItem& item) {
+    auto next = [&ignored](OdDxfTextReader& reader, OdDxfItem& item)
+    {
         while (reader.next(item))
             if (std::find(ignored.begin(), ignored.end(), item.code) == ignored.end())
                 return true;
@@ -229,7 +235,8 @@ void expectSameItems(const std::string& actual, const std::string& expected, con
         ASSERT_EQ(a.code, e.code) << "at line " << e.line;
         double x = 0.0;
         double y = 0.0;
-        if (isRealCode(e.code) && OdNumberText::parseDouble(a.value, x) && OdNumberText::parseDouble(e.value, y))
+        if (isRealCode(e.code) && OdNumberText::parseDouble(a.value, x) &&
+            OdNumberText::parseDouble(e.value, y))
             EXPECT_NEAR(x, y, 1e-9 * std::max(1.0, std::fabs(y))) << "group " << e.code;
         else
             EXPECT_EQ(a.value, e.value) << "group " << e.code;
@@ -273,7 +280,8 @@ TEST(BlockEntityFiling, EveryClassComesBackFromItsDxfItems)
         ASSERT_FALSE(copy.isNull());
         // A block's base point and description travel in its BLOCK record.
         const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(original).get();
-        auto write = [&](const OdDbObject* object, OdDbDxfFiler* filer) {
+        auto write = [&](const OdDbObject* object, OdDbDxfFiler* filer)
+        {
             object->dxfOutFields(filer);
             if (block)
             {
@@ -309,18 +317,20 @@ TEST(BlockEntityFiling, ReferencesNameTheirBlockAndAnnounceTheirAttributes)
         itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutFields(filer); }));
     EXPECT_TRUE(contains(items, "66 1"));
     EXPECT_TRUE(contains(items, "2 B"));
-    EXPECT_EQ(itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutSequenceEnd(filer); })),
-              (std::vector<std::string>{"330 " + reference.getHandle().ascii().toUtf8(), "100 AcDbEntity", "8 0"}));
+    EXPECT_EQ(
+        itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutSequenceEnd(filer); })),
+        (std::vector<std::string>{"330 " + reference.getHandle().ascii().toUtf8(), "100 AcDbEntity", "8 0"}));
 
     // A name the database has no block for is kept and written back.
     const std::string text = dxfText(drawing.db, [&](OdDbDxfFiler* filer) { ref->dxfOutFields(filer); });
     std::string renamed = text;
     renamed.replace(renamed.find("\n  2\nB\n"), 9, "\n  2\nGONE\n");
     OdDbBlockReferencePtr orphan = OdDbBlockReference::createObject();
-    ASSERT_EQ(readDxf(drawing.db, renamed, [&](OdDbDxfFiler* filer) { return orphan->dxfInFields(filer); }), eOk);
+    ASSERT_EQ(readDxf(drawing.db, renamed, [&](OdDbDxfFiler* filer) { return orphan->dxfInFields(filer); }),
+              eOk);
     EXPECT_TRUE(orphan->blockTableRecord().isNull());
-    EXPECT_TRUE(contains(itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { orphan->dxfOutFields(filer); })),
-                         "2 GONE"));
+    EXPECT_TRUE(contains(
+        itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { orphan->dxfOutFields(filer); })), "2 GONE"));
 }
 
 TEST(BlockEntityFiling, ReadsTheRecordsEzdxfWrites)
@@ -332,10 +342,11 @@ TEST(BlockEntityFiling, ReadsTheRecordsEzdxfWrites)
     drawing.addBlock(L"DOOR", {1, 1, 0});
 
     // Every record, read as the drawing file reader does: its 0 and 5 items first.
-    const std::map<std::string, OdRxClass*> classes = {
-        {"TEXT", OdDbText::desc()},       {"ATTDEF", OdDbAttributeDefinition::desc()},
-        {"ATTRIB", OdDbAttribute::desc()}, {"MTEXT", OdDbMText::desc()},
-        {"INSERT", OdDbBlockReference::desc()}};
+    const std::map<std::string, OdRxClass*> classes = {{"TEXT", OdDbText::desc()},
+                                                       {"ATTDEF", OdDbAttributeDefinition::desc()},
+                                                       {"ATTRIB", OdDbAttribute::desc()},
+                                                       {"MTEXT", OdDbMText::desc()},
+                                                       {"INSERT", OdDbBlockReference::desc()}};
     std::vector<OdDbObjectPtr> records;
     OdDxfTextReader reader(text);
     OdStaticRxObject<DatabaseDxfFiler> filer(reader, drawing.db);

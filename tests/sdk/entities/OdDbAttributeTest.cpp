@@ -57,32 +57,30 @@ struct FromBlockCase
 const FromBlockCase kFromBlockCases[] = {
     {"a fresh attribute takes the default text", false, [](OdDbAttribute*) {}, L"default", nullptr},
     {"the text is kept", false, [](OdDbAttribute* a) { a->setTextString(L"mine"); }, L"mine", nullptr},
-    {"a fresh attribute of a multi-line definition takes its contents", true, [](OdDbAttribute*) {}, L"default",
-     L"def line 1\\Pdef line 2"},
-    {"multi-line contents are kept",
-     true,
-     [](OdDbAttribute* a) {
+    {"a fresh attribute of a multi-line definition takes its contents", true, [](OdDbAttribute*) {},
+     L"default", L"def line 1\\Pdef line 2"},
+    {"multi-line contents are kept", true,
+     [](OdDbAttribute* a)
+     {
          a->setTextString(L"mine");
          a->setMTextAttribute(contents(L"my 1\\Pmy 2", {50, 50, 0}));
      },
-     L"mine",
-     L"my 1\\Pmy 2"},
-    {"multi-line contents stay when the definition became single-line",
-     false,
-     [](OdDbAttribute* a) {
+     L"mine", L"my 1\\Pmy 2"},
+    {"multi-line contents stay when the definition became single-line", false,
+     [](OdDbAttribute* a)
+     {
          a->setTextString(L"mine");
          a->setMTextAttribute(contents(L"kept", {50, 50, 0}));
      },
-     L"mine",
-     L"kept"},
+     L"mine", L"kept"},
 };
 } // namespace
 
 TEST(Attribute, SetAttributeFromBlockPlacesTheAttributeAndKeepsWhatItHolds)
 {
-    const OdGeMatrix3d blockTransform =
-        OdGeMatrix3d::translation({10, 0, 0}) * OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis) *
-        OdGeMatrix3d::scaling(2.0);
+    const OdGeMatrix3d blockTransform = OdGeMatrix3d::translation({10, 0, 0}) *
+                                        OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis) *
+                                        OdGeMatrix3d::scaling(2.0);
     const OdGePoint3d placed(10 - 4, 2, 0);
     for (const FromBlockCase& c : kFromBlockCases)
     {
@@ -109,7 +107,8 @@ TEST(Attribute, SetAttributeFromBlockPlacesTheAttributeAndKeepsWhatItHolds)
             EXPECT_TRUE(mtext->direction().isEqualTo(OdGeVector3d::kYAxis, kTol));
         }
     }
-    EXPECT_EQ(OdDbAttribute::createObject()->setAttributeFromBlock(nullptr, blockTransform), eNullObjectPointer);
+    EXPECT_EQ(OdDbAttribute::createObject()->setAttributeFromBlock(nullptr, blockTransform),
+              eNullObjectPointer);
 }
 
 TEST(Attribute, TheFieldOnTheTextStaysThroughReplacingSavingAndUndo)
@@ -185,7 +184,8 @@ TEST(Attribute, DefinitionsDrawTheirTagUnlessConstant)
     OdDbAttributeDefinitionPtr def = definition(false);
     OdGeExtents3d tagExtents;
     ASSERT_EQ(def->getGeomExtents(tagExtents), eOk);
-    EXPECT_NEAR(tagExtents.maxPoint().x - tagExtents.minPoint().x, 3 * 0.6 * 0.5, 1e-12) << "the tag, three letters";
+    EXPECT_NEAR(tagExtents.maxPoint().x - tagExtents.minPoint().x, 3 * 0.6 * 0.5, 1e-12)
+        << "the tag, three letters";
     def->setConstant(true);
     OdGeExtents3d textExtents;
     ASSERT_EQ(def->getGeomExtents(textExtents), eOk);

@@ -53,7 +53,9 @@ const TransformCase kTransformCases[] = {
      {{}, {}, 0.0, {}, {0, 0, -1}},
      {{{1, 0, 0}, {-1, 0, 0}}, {{0, 1, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}}},
     {"normal X", {{}, {}, 0.0, {}, {1, 0, 0}}, {{{1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}}},
-    {"everything", {{1, 0, 0}, {0, 0, 5}, kPi / 2, OdGeScale3d(2)}, {{{2, 0, 0}, {0, 2, 5}}, {{1, 1, 0}, {-2, 0, 5}}}},
+    {"everything",
+     {{1, 0, 0}, {0, 0, 5}, kPi / 2, OdGeScale3d(2)},
+     {{{2, 0, 0}, {0, 2, 5}}, {{1, 1, 0}, {-2, 0, 5}}}},
 };
 
 /// A block "B" at the placement's origin with one text, and a reference to it in model space.
@@ -195,12 +197,25 @@ TEST(BlockReference, AttributesFollowTheReference)
     const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, {10, 0, 0});
     const Move moves[] = {
         {"transformBy", [&](OdDbBlockReference* ref) { return ref->transformBy(rotation); },
-         [&](const OdGePoint3d& p) { OdGePoint3d q = p; return q.transformBy(rotation); }},
-        {"stretch point", [](OdDbBlockReference* ref) { return ref->moveStretchPointsAt({0}, {0, 0, 2}); },
+         [&](const OdGePoint3d& p)
+         {
+             OdGePoint3d q = p;
+             return q.transformBy(rotation);
+         }},
+        {"stretch point",
+         [](OdDbBlockReference* ref) {
+             return ref->moveStretchPointsAt({0}, {0, 0, 2});
+         },
          [](const OdGePoint3d& p) { return p + OdGeVector3d(0, 0, 2); }},
-        {"grip point", [](OdDbBlockReference* ref) { return ref->moveGripPointsAt({0}, {1, 1, 0}); },
+        {"grip point",
+         [](OdDbBlockReference* ref) {
+             return ref->moveGripPointsAt({0}, {1, 1, 0});
+         },
          [](const OdGePoint3d& p) { return p + OdGeVector3d(1, 1, 0); }},
-        {"other stretch index", [](OdDbBlockReference* ref) { return ref->moveStretchPointsAt({1}, {1, 1, 0}); },
+        {"other stretch index",
+         [](OdDbBlockReference* ref) {
+             return ref->moveStretchPointsAt({1}, {1, 1, 0});
+         },
          [](const OdGePoint3d& p) { return p; }},
     };
     for (const Move& move : moves)

@@ -49,7 +49,8 @@ struct TextKind
 const TextKind kTextKinds[] = {
     {"text", [] { return OdDbTextPtr(OdDbText::createObject()); }},
     {"attribute definition",
-     [] {
+     []
+     {
          OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
          definition->setConstant(true);
          return OdDbTextPtr(definition);
@@ -64,9 +65,13 @@ struct TextPlacement
 };
 
 const TextPlacement kPlacements[] = {
-    {"plain", [](OdDbText* t) { t->setPosition({1, 2, 0}); }},
-    {"rotated, narrow, slanted",
+    {"plain",
      [](OdDbText* t) {
+         t->setPosition({1, 2, 0});
+     }},
+    {"rotated, narrow, slanted",
+     [](OdDbText* t)
+     {
          t->setPosition({1, 2, 3});
          t->setRotation(kPi / 6);
          t->setHeight(2.0);
@@ -74,14 +79,16 @@ const TextPlacement kPlacements[] = {
          t->setOblique(0.2);
      }},
     {"backward and upside down",
-     [](OdDbText* t) {
+     [](OdDbText* t)
+     {
          t->setPosition({0, 1, 0});
          t->mirrorInX(true);
          t->mirrorInY(true);
          t->setOblique(-0.1);
      }},
     {"tilted plane, centred",
-     [](OdDbText* t) {
+     [](OdDbText* t)
+     {
          t->setNormal({0, 1, 1});
          t->setPosition({1, 1, 1});
          t->setAlignmentPoint({2, 1, 1});
@@ -170,11 +177,13 @@ TEST(Text, StretchPointsPerClass)
         OdGePoint3d point;
         std::function<std::vector<OdGePoint3d>(const OdDbEntity*)> watched;
     };
-    auto textPoints = [](const OdDbEntity* e) {
+    auto textPoints = [](const OdDbEntity* e)
+    {
         const OdDbText* t = static_cast<const OdDbText*>(e);
         return std::vector<OdGePoint3d>{t->position(), t->alignmentPoint()};
     };
-    auto placedText = [](OdDbTextPtr text) {
+    auto placedText = [](OdDbTextPtr text)
+    {
         text->setPosition({1, 2, 0});
         text->setAlignmentPoint({3, 2, 0});
         text->setHorizontalMode(OdDb::kTextRight);
@@ -182,10 +191,13 @@ TEST(Text, StretchPointsPerClass)
     };
     const StretchCase cases[] = {
         {"text", [&] { return placedText(OdDbText::createObject()); }, {1, 2, 0}, textPoints},
-        {"attribute definition", [&] { return placedText(OdDbAttributeDefinition::createObject()); }, {1, 2, 0},
+        {"attribute definition",
+         [&] { return placedText(OdDbAttributeDefinition::createObject()); },
+         {1, 2, 0},
          textPoints},
         {"multi-line attribute",
-         [&] {
+         [&]
+         {
              OdDbAttributePtr attribute = OdDbAttribute::createObject();
              placedText(attribute);
              attribute->setTextString(L"x");
@@ -193,19 +205,22 @@ TEST(Text, StretchPointsPerClass)
              return OdDbEntityPtr(attribute);
          },
          {1, 2, 0},
-         [&](const OdDbEntity* e) {
+         [&](const OdDbEntity* e)
+         {
              std::vector<OdGePoint3d> points = textPoints(e);
              points.push_back(static_cast<const OdDbAttribute*>(e)->getMTextAttribute()->location());
              return points;
          }},
         {"multi-line text",
-         [] {
+         []
+         {
              OdDbMTextPtr mtext = OdDbMText::createObject();
              mtext->setLocation({1, 2, 0});
              return OdDbEntityPtr(mtext);
          },
          {1, 2, 0},
-         [](const OdDbEntity* e) { return std::vector<OdGePoint3d>{static_cast<const OdDbMText*>(e)->location()}; }},
+         [](const OdDbEntity* e)
+         { return std::vector<OdGePoint3d>{static_cast<const OdDbMText*>(e)->location()}; }},
     };
     const OdGeVector3d offset(1, -1, 2);
     for (const StretchCase& c : cases)
@@ -252,14 +267,18 @@ TEST(Text, JustificationPlacesTheEstimatedTextOnTheAlignmentPoint)
         text->setTextString(L"abcd");
         text->setHorizontalMode(c.horizontal);
         text->setVerticalMode(c.vertical);
-        text->setAlignmentPoint(c.horizontal == OdDb::kTextAlign ? OdGePoint3d(10, 0, 0) : OdGePoint3d(10, 5, 0));
+        text->setAlignmentPoint(c.horizontal == OdDb::kTextAlign ? OdGePoint3d(10, 0, 0)
+                                                                 : OdGePoint3d(10, 5, 0));
         OdGeExtents3d extents;
         ASSERT_EQ(text->getGeomExtents(extents), eOk);
-        EXPECT_TRUE(extents.minPoint().isEqualTo(c.expectedMin, kTol)) << extents.minPoint().x << " " << extents.minPoint().y;
-        EXPECT_TRUE(extents.maxPoint().isEqualTo(c.expectedMax, kTol)) << extents.maxPoint().x << " " << extents.maxPoint().y;
+        EXPECT_TRUE(extents.minPoint().isEqualTo(c.expectedMin, kTol))
+            << extents.minPoint().x << " " << extents.minPoint().y;
+        EXPECT_TRUE(extents.maxPoint().isEqualTo(c.expectedMax, kTol))
+            << extents.maxPoint().x << " " << extents.maxPoint().y;
     }
     OdGeExtents3d extents;
-    EXPECT_EQ(OdDbText::createObject()->getGeomExtents(extents), eNotApplicable) << "an empty text has no extents";
+    EXPECT_EQ(OdDbText::createObject()->getGeomExtents(extents), eNotApplicable)
+        << "an empty text has no extents";
 }
 
 TEST(Text, MultiLineContentsReadAsPlainText)
@@ -275,7 +294,8 @@ TEST(Text, MultiLineContentsReadAsPlainText)
     mtext->setLocation({0, 10, 0});
     mtext->worldDraw(&draw);
     ASSERT_EQ(draw.texts.size(), 3u);
-    EXPECT_TRUE(draw.texts[0].position.isEqualTo({0, 9, 0}, kTol)) << "top left: the first baseline one height down";
+    EXPECT_TRUE(draw.texts[0].position.isEqualTo({0, 9, 0}, kTol))
+        << "top left: the first baseline one height down";
     EXPECT_TRUE(draw.texts[1].position.isEqualTo({0, 9 - 5.0 / 3.0, 0}, kTol));
 }
 

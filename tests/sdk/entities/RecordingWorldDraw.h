@@ -62,10 +62,11 @@ public:
     void ellipArc(const OdGeEllipArc3d&) override { log.push_back("ellipse"); }
     void polyline(OdUInt32, const OdGePoint3d*) override { log.push_back("polyline"); }
     void polygon(OdUInt32, const OdGePoint3d*) override { log.push_back("polygon"); }
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
-              double widthFactor, double oblique, const OdString& message) override
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+              double height, double widthFactor, double oblique, const OdString& message) override
     {
-        texts.push_back({position, normal, direction, height, widthFactor, oblique, message, currentModel(), m_color, m_layer});
+        texts.push_back({position, normal, direction, height, widthFactor, oblique, message, currentModel(),
+                         m_color, m_layer});
         log.push_back("text " + message.toUtf8());
     }
     void pushModelTransform(const OdGeMatrix3d& transform) override
