@@ -26,10 +26,11 @@ OdRxClass* OdDbBlockTable::recordClass() const
 OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
 {
     OdDbBlockTableRecord* block = record ? OdDbBlockTableRecord::cast(record).get() : nullptr;
-    if (block && isDBRO() && !block->isDBRO() && OdDbBlockTableRecord::isAnonymousPrefix(block->getName()))
+    if (block && isDBRO() && OdDbBlockTableRecord::isAnonymousPrefix(block->getName()))
     {
-        // The record is not resident yet, so it cannot ask its database for the name itself.
+        // The record is not in the table yet, so it cannot rename itself through its table.
         assertWriteEnabled();
+        block->assertWriteEnabled();
         auto* data = static_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectAccess::impl(block));
         data->m_name = OdDbDatabaseBlocks::of(database()).newAnonymousName(data->m_name);
     }

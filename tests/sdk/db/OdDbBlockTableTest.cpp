@@ -16,9 +16,10 @@ struct NameStep
 {
     enum Kind
     {
-        kAdd,       ///< add a new record named `name`; expect `expected`
-        kRename,    ///< add a record "Door", then rename it (resident) to `name`; expect `expected`
-        kEraseLast, ///< erase the record made last
+        kAdd,         ///< add a new record named `name`; expect `expected`
+        kRename,      ///< add a record "Door", then rename it (resident) to `name`; expect `expected`
+        kAddResident, ///< add a record named `name` to the database, then to the table, as cloning does
+        kEraseLast,   ///< erase the record made last
         kStartTransaction,
         kAbortTransaction,
         kEndTransaction,
@@ -77,6 +78,8 @@ const NameCase kNameCases[] = {
       {S::kAdd, L"*U", L"*U2"}}},
     {"names read from a file are not given again",
      {{S::kAdd, L"*U", L"*U1"}, {S::kAdd, L"*U9", L"*U9"}, {S::kSaveAndLoad}, {S::kAdd, L"*U", L"*U10"}}},
+    {"records already in the database get fresh names when the table takes them",
+     {{S::kAddResident, L"*U", L"*U1"}, {S::kAdd, L"*U", L"*U2"}, {S::kAddResident, L"*U", L"*U3"}}},
     {"only letters after the star make a prefix",
      {{S::kAdd, L"*Model2", L"*Model2"}, {S::kAdd, L"*Model", L"*Model3"}, {S::kAdd, L"Plain", L"Plain"}}},
 };
@@ -96,6 +99,15 @@ void runStep(Drawing& drawing, const NameStep& step, OdDbObjectId& last)
         open<OdDbBlockTableRecord>(last, OdDb::kForWrite)->setName(step.name);
         EXPECT_EQ(drawing.nameOf(last), step.expected);
         EXPECT_EQ(drawing.blockNamed(step.expected), last) << "the table finds the record under its new name";
+        break;
+    }
+    case S::kAddResident:
+    {
+        OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+        record->setName(step.name);
+        last = db->addOdDbObject(record, db->getBlockTableId());
+        EXPECT_EQ(open<OdDbBlockTable>(db->getBlockTableId(), OdDb::kForWrite)->add(record), last);
+        EXPECT_EQ(record->getName(), step.expected);
         break;
     }
     case S::kEraseLast:
