@@ -11,6 +11,10 @@
 #include "db/OdDbXrecord.h"
 #include "ed/OdEdCommandStack.h"
 #include "ed/OdEditorImpl.h"
+#include "dxf/OdDbDxfFileData.h"
+#include "dxf/OdDbDxfTable.h"
+#include "dxf/OdDbDxfUnknownEntity.h"
+#include "dxf/OdDbDxfUnknownObject.h"
 #include "entities/OdDbEntity.h"
 #include "entities/OdDbCurve.h"
 #include "entities/OdDbLine.h"
@@ -87,6 +91,11 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbAttribute>(),
     sdkClass<OdDbMText>(),
     sdkClass<OdDbBlockReference>(),
+    sdkClass<OdDbDxfUnknownObject>(),
+    sdkClass<OdDbDxfUnknownEntity>(),
+    sdkClass<OdDbDxfTable>(),
+    sdkClass<OdDbDxfTableRecord>(),
+    sdkClass<OdDbDxfFileData>(),
 };
 
 struct SdkClassRegistration

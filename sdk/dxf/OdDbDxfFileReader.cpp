@@ -1,0 +1,692 @@
+// The DXF file reader: sections, records, objects bound under the file's handles, fallbacks for
+// what cannot be read, and the repairs that make the database whole.
+#include "dxf/OdDbDxfFileReader.h"
+
+#include "base/OdNumberText.h"
+#include "base/OdResBuf.h"
+#include "db/OdDbDatabaseImpl.h"
+#include "db/OdDbDictionary.h"
+#include "db/OdDbObjectAccess.h"
+#include "db/OdDbRegAppTable.h"
+#include "dxf/OdDbDxfFileData.h"
+#include "dxf/OdDbDxfFileWriter.h"
+#include "dxf/OdDbDxfRecordFiler.h"
+#include "dxf/OdDbDxfTable.h"
+#include "dxf/OdDbDxfUnknownEntity.h"
+#include "dxf/OdDbDxfUnknownObject.h"
+#include "dxf/OdDxfResBufItems.h"
+#include "filer/OdDxfError.h"
+#include "rx/OdRxClass.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kMaxUnreadCodesShown = 1; // per record name and code: the first line is reported
+
+std::string_view trimmed(std::string_view text)
+{
+    return OdNumberText::trim(text);
+}
+
+OdString wide(std::string_view text)
+{
+    return OdString::fromUtf8(text);
+}
+
+std::string narrow(const OdString& text)
+{
+    return text.toUtf8();
+}
+
+// Write access to an object being read, without undo, notifications or modified flags.
+class WriteAccess
+{
+public:
+    explicit WriteAccess(OdDbObject* object) : m_access(object, OdDb::kForWrite) {}
+
+private:
+    OdDbObjectAccess::InternalAccess m_access;
+};
+
+OdDbObjectPtr newObject(const OdRxClass* cls)
+{
+    if (!cls)
+        return OdDbObjectPtr();
+    return OdDbObject::cast(cls->create());
+}
+} // namespace
+
+struct OdDbDxfFileReader::Record
+{
+    std::string_view name;
+    OdUInt32 line = 0;
+    std::vector<OdDxfItem> items;
+
+    OdString wideName() const { return wide(name); }
+};
+
+struct OdDbDxfFileReader::PendingXData
+{
+    OdDbObjectId id;
+    OdResBufPtr chain;
+    OdUInt32 line = 0;
+};
+
+struct OdDbDxfFileReader::Kept
+{
+    std::vector<OdDbDxfFileData::Variable> variables;
+    std::vector<OdDxfRawItems> classes;
+    std::vector<OdDbDxfFileData::Section> sections;
+};
+
+OdDbDxfFileReader::OdDbDxfFileReader(std::string_view text, OdDbDrawingMessages& messages)
+    : m_textView(text), m_text(text), m_messages(messages), m_kept(std::make_unique<Kept>())
+{
+}
+
+OdDbDxfFileReader::~OdDbDxfFileReader() = default;
+
+// ---- messages -------------------------------------------------------------------------------------
+
+void OdDbDxfFileReader::fail(OdResult code, OdUInt32 line, const std::string& text)
+{
+    throw OdDxfError(code, line, text);
+}
+
+void OdDbDxfFileReader::note(OdUInt32 line, const OdString& text)
+{
+    m_messages.push_back({line, text});
+}
+
+void OdDbDxfFileReader::noteUnknown(const OdString& name, OdUInt32 line)
+{
+    auto inserted = m_unknownRecords.emplace(name, std::make_pair(0u, line));
+    ++inserted.first->second.first;
+}
+
+void OdDbDxfFileReader::noteUnread(const OdString& name, int code, OdUInt32 line)
+{
+    auto inserted = m_unreadItems.emplace(std::make_pair(name, code), std::make_pair(0u, line));
+    ++inserted.first->second.first;
+}
+
+// ---- the whole file -------------------------------------------------------------------------------
+
+OdResult OdDbDxfFileReader::read(OdDbDatabasePtr& database)
+{
+    database.release();
+    m_database = OdRxObjectImpl<OdDbDatabase>::createObject();
+    m_filer = std::make_unique<OdStaticRxObject<OdDbDxfRecordFiler>>(m_database.get());
+    try
+    {
+        readSections();
+        finish();
+    }
+    catch (const OdDxfError& error)
+    {
+        // The message carries the line: the text after "line N: " says what went wrong.
+        const std::string what = error.what();
+        const std::size_t colon = what.find(": ");
+        const bool prefixed = error.line() != 0 && what.compare(0, 5, "line ") == 0 && colon != std::string::npos;
+        note(error.line(), wide(prefixed ? what.substr(colon + 2) : what));
+        m_database.release();
+        return error.code();
+    }
+    catch (const OdError& error)
+    {
+        note(m_text.line(), L"the file could not be read: " + wide(error.what()));
+        m_database.release();
+        return error.code();
+    }
+    database = m_database;
+    m_database.release();
+    return eOk;
+}
+
+void OdDbDxfFileReader::readSections()
+{
+    OdDxfItem item;
+    bool ended = false;
+    while (m_text.next(item))
+    {
+        const std::string_view value = trimmed(item.value);
+        if (item.code == 0 && value == "EOF")
+        {
+            ended = true;
+            break;
+        }
+        if (item.code != 0 || value != "SECTION")
+            fail(eBadDxfSequence, item.line,
+                 "expected a SECTION record, found group code " + std::to_string(item.code) + " '" +
+                     std::string(value.substr(0, 40)) + "'");
+        OdDxfItem nameItem;
+        if (!m_text.next(nameItem) || nameItem.code != 2)
+            fail(eBadDxfSequence, item.line, "SECTION without its name (group code 2)");
+        const std::string_view name = trimmed(nameItem.value);
+        m_section = wide(name);
+        m_sectionLine = item.line;
+        if (name == "HEADER")
+            readHeader();
+        else if (name == "CLASSES")
+            readClasses();
+        else if (name == "TABLES")
+            readTables();
+        else if (name == "BLOCKS")
+            readBlocks();
+        else if (name == "ENTITIES")
+            readEntities();
+        else if (name == "OBJECTS")
+            readObjects();
+        else
+            keepSection(m_section);
+    }
+    if (!ended)
+        note(m_text.line(), L"the file has no EOF record");
+}
+
+bool OdDbDxfFileReader::nextRecord(Record& record)
+{
+    OdDxfItem item;
+    if (!m_text.next(item))
+        fail(eEndOfFile, m_text.line(), "the file ends inside section " + narrow(m_section) + " (no ENDSEC)");
+    if (item.code != 0)
+        fail(eBadDxfSequence, item.line,
+             "expected a record (group code 0) in section " + narrow(m_section) + ", found group code " +
+                 std::to_string(item.code));
+    const std::string_view name = trimmed(item.value);
+    if (name == "ENDSEC")
+        return false;
+    if (name == "EOF" || name == "SECTION")
+        fail(eBadDxfSequence, item.line, "section " + narrow(m_section) + " has no ENDSEC");
+    record.name = name;
+    record.line = item.line;
+    record.items.clear();
+    while (m_text.next(item))
+    {
+        if (item.code == 0)
+        {
+            m_text.pushBack();
+            break;
+        }
+        record.items.push_back(item);
+    }
+    return true;
+}
+
+// ---- header, classes, kept sections ---------------------------------------------------------------
+
+void OdDbDxfFileReader::readHeader()
+{
+    OdDbDxfRecordFiler& filer = *m_filer;
+    OdDxfItem item;
+    std::vector<OdDxfItem> values;
+    OdString name;
+    OdUInt32 nameLine = 0;
+    auto flush = [&]() {
+        if (name.isEmpty())
+            return;
+        if (name.iCompare(L"$HANDSEED") == 0)
+        {
+            OdUInt64 seed = 0;
+            if (values.size() == 1 && OdNumberText::parseHex(values[0].value, seed))
+                m_handseed = OdDbHandle(seed);
+            else
+                note(nameLine, L"$HANDSEED is not a handle; the seed follows the handles read");
+        }
+        else if (name.iCompare(L"$ACADVER") == 0)
+        {
+            const std::string_view version = values.empty() ? std::string_view() : trimmed(values[0].value);
+            if (version < "AC1015")
+                note(nameLine, L"the file is of release " + wide(version) +
+                                   L"; it is read as far as its records follow the current release");
+        }
+        else
+        {
+            OdDbDxfFileData::Variable variable;
+            variable.name = name;
+            filer.setRecord(values.data(), values.size());
+            variable.items.dxfIn(&filer, false);
+            m_kept->variables.push_back(std::move(variable));
+        }
+        name = OdString();
+        values.clear();
+    };
+    for (;;)
+    {
+        if (!m_text.next(item))
+            fail(eEndOfFile, m_text.line(), "the file ends inside section HEADER (no ENDSEC)");
+        if (item.code == 0)
+        {
+            if (trimmed(item.value) != "ENDSEC")
+                fail(eBadDxfSequence, item.line, "section HEADER has no ENDSEC");
+            break;
+        }
+        if (item.code == 9)
+        {
+            flush();
+            name = wide(trimmed(item.value));
+            nameLine = item.line;
+            continue;
+        }
+        if (name.isEmpty())
+            note(item.line, L"header item of group code " + OdString(std::to_wstring(item.code)) +
+                                L" outside a variable; left out");
+        else
+            values.push_back(item);
+    }
+    flush();
+    if (!m_handseed.isNull())
+        m_database->impl()->m_handseed = m_handseed;
+}
+
+void OdDbDxfFileReader::readClasses()
+{
+    Record record;
+    while (nextRecord(record))
+    {
+        if (record.name != "CLASS")
+        {
+            note(record.line, L"record " + record.wideName() + L" in section CLASSES; left out");
+            continue;
+        }
+        OdDxfRawItems entry;
+        m_filer->setRecord(record.items.data(), record.items.size());
+        entry.dxfIn(m_filer.get(), false);
+        m_kept->classes.push_back(std::move(entry));
+    }
+}
+
+void OdDbDxfFileReader::keepSection(const OdString& name)
+{
+    OdDbDxfFileData::Section section;
+    section.name = name;
+    std::vector<OdDxfItem> items;
+    OdDxfItem item;
+    for (;;)
+    {
+        if (!m_text.next(item))
+            fail(eEndOfFile, m_text.line(), "the file ends inside section " + narrow(name) + " (no ENDSEC)");
+        if (item.code == 0 && trimmed(item.value) == "ENDSEC")
+            break;
+        items.push_back(item);
+    }
+    m_filer->setRecord(items.data(), items.size());
+    section.items.dxfIn(m_filer.get(), false);
+    m_kept->sections.push_back(std::move(section));
+    note(m_sectionLine, L"section " + name + L" is not read; kept as it is");
+}
+
+// ---- tables ---------------------------------------------------------------------------------------
+
+void OdDbDxfFileReader::readTables()
+{
+    Record record;
+    OdDbSymbolTablePtr table;
+    OdString tableName;
+    while (nextRecord(record))
+    {
+        if (record.name == "TABLE")
+        {
+            table.release();
+            if (record.items.empty() || record.items[0].code != 2)
+            {
+                note(record.line, L"TABLE without its name (group code 2); its records are left out");
+                tableName = OdString();
+                continue;
+            }
+            tableName = wide(trimmed(record.items[0].value));
+            const OdRxClass* cls = OdDbDxfTable::desc();
+            if (tableName.iCompare(L"APPID") == 0)
+                cls = OdDbRegAppTable::desc();
+            else if (tableName.iCompare(L"BLOCK_RECORD") == 0)
+                cls = odrxGetClass(L"OdDbBlockTable");
+            OdDbObject* object = readObject(record, 1, cls, Kind::kTable);
+            table = OdDbSymbolTable::cast(object);
+            if (table.isNull())
+                continue;
+            if (OdDbDxfTable* kept = OdDbDxfTable::cast(table).get())
+            {
+                WriteAccess access(kept);
+                kept->setTableName(tableName);
+                if (!OdDbDxfTable::find(m_database, tableName).isNull() &&
+                    OdDbDxfTable::find(m_database, tableName) != kept->objectId())
+                    note(record.line, L"a second " + tableName + L" table; both are kept");
+                if (tableName.iCompare(L"VPORT") && tableName.iCompare(L"LTYPE") && tableName.iCompare(L"LAYER") &&
+                    tableName.iCompare(L"STYLE") && tableName.iCompare(L"VIEW") && tableName.iCompare(L"UCS") &&
+                    tableName.iCompare(L"DIMSTYLE"))
+                    noteUnknown(L"TABLE " + tableName, record.line);
+            }
+            else if (tableName.iCompare(L"APPID") == 0 && m_regAppTableId.isNull())
+                m_regAppTableId = table->objectId();
+            continue;
+        }
+        if (record.name == "ENDTAB")
+        {
+            table.release();
+            continue;
+        }
+        if (table.isNull())
+        {
+            note(record.line, L"record " + record.wideName() + L" outside a table; left out");
+            continue;
+        }
+        const OdRxClass* recordClass = OdDbDxfTableRecord::desc();
+        if (tableName.iCompare(L"APPID") == 0)
+            recordClass = OdDbRegAppTableRecord::desc();
+        else if (tableName.iCompare(L"BLOCK_RECORD") == 0)
+            recordClass = odrxGetClassByDxfName(L"BLOCK_RECORD");
+        OdDbObject* object = readObject(record, 0, recordClass, Kind::kTableRecord);
+        OdDbSymbolTableRecord* tableRecord = object ? OdDbSymbolTableRecord::cast(object).get() : nullptr;
+        if (!tableRecord)
+            continue;
+        try
+        {
+            WriteAccess tableAccess(table);
+            WriteAccess recordAccess(tableRecord);
+            table->add(tableRecord);
+        }
+        catch (const OdError& error)
+        {
+            note(record.line, record.wideName() + L" record " + tableRecord->getDbHandle().ascii() +
+                                  L" cannot join its table (" + wide(error.what()) + L"); left out");
+            rebind(tableRecord, nullptr);
+        }
+    }
+}
+
+// ---- blocks and entities --------------------------------------------------------------------------
+
+void OdDbDxfFileReader::readBlocks()
+{
+    keepSection(m_section);
+}
+
+void OdDbDxfFileReader::readEntities()
+{
+    keepSection(m_section);
+}
+
+const OdRxClass* OdDbDxfFileReader::entityClass(const Record& record, std::size_t)
+{
+    const OdRxClass* cls = odrxGetClassByDxfName(record.wideName());
+    if (!cls || !cls->isDerivedFrom(OdDbEntity::desc()) || !cls->constructor())
+        return nullptr;
+    return cls;
+}
+
+// ---- objects --------------------------------------------------------------------------------------
+
+const OdRxClass* OdDbDxfFileReader::objectClass(const OdString& name)
+{
+    const OdRxClass* cls = odrxGetClassByDxfName(name);
+    if (!cls || !cls->constructor() || cls->isDerivedFrom(OdDbEntity::desc()) ||
+        cls->isDerivedFrom(OdDbSymbolTable::desc()) || cls->isDerivedFrom(OdDbSymbolTableRecord::desc()))
+        return nullptr;
+    return cls;
+}
+
+void OdDbDxfFileReader::readObjects()
+{
+    Record record;
+    bool first = true;
+    while (nextRecord(record))
+    {
+        OdDbObject* object = readObject(record, 0, objectClass(record.wideName()), Kind::kObject);
+        const bool isDictionary = object && object->isKindOf(OdDbDictionary::desc());
+        if (isDictionary && m_namedObjectsId.isNull() && (first || object->ownerId().isNull()))
+            m_namedObjectsId = object->objectId();
+        first = false;
+    }
+}
+
+// ---- one object -----------------------------------------------------------------------------------
+
+void OdDbDxfFileReader::bind(OdDbObject* object, OdDbHandle handle, const Record& record)
+{
+    OdDbDatabaseImpl* impl = m_database->impl();
+    if (!handle.isNull())
+    {
+        const OdDbStub* taken = impl->stubOf(handle, false);
+        if (!taken || !taken->object)
+        {
+            impl->bind(object, handle);
+            return;
+        }
+        note(record.line, record.wideName() + L" record: handle " + handle.ascii() +
+                              L" is used by an earlier record; it gets a new handle");
+    }
+    impl->bind(object, OdDbHandle());
+}
+
+void OdDbDxfFileReader::rebind(OdDbObject* old, OdDbObject* replacement)
+{
+    OdDbStub* stub = old->objectId().stub();
+    const OdDbHandle handle = stub->handle;
+    stub->object = nullptr;
+    OdDbObjectAccess::unbind(old, m_database->impl()->m_anchor, false);
+    if (replacement)
+        m_database->impl()->bind(replacement, handle);
+}
+
+OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t first, std::size_t xdataStart)
+{
+    OdDxfItem* items = record.items.data() + first;
+    const std::size_t count = record.items.size() - first;
+    if (xdataStart >= count)
+        return OdResBufPtr();
+    OdDbDxfRecordFiler& filer = *m_filer;
+    filer.setRecord(items + xdataStart, count - xdataStart);
+    OdResBufPtr head, tail;
+    bool valueTypes = false;
+    std::vector<OdInt32> recorded;
+    try
+    {
+        for (int code = filer.nextItem(); code != -1; code = filer.nextItem())
+        {
+            OdResBufPtr item = OdDxfResBufItems::read(&filer, code);
+            if (code == OdResBuf::kDxfRegAppName)
+                valueTypes = item->getString().iCompare(OdDbDxfFileWriter::kValueTypesApp) == 0;
+            if (valueTypes)
+            {
+                if (code == 1071)
+                    recorded.push_back(item->getInt32());
+                continue;
+            }
+            if (tail)
+                tail = tail->setNext(item);
+            else
+                head = tail = item;
+        }
+    }
+    catch (const OdError& error)
+    {
+        note(filer.currentLine(), record.wideName() + L" record: extended data cannot be read (" + wide(error.what()) +
+                                      L"); left out");
+        return OdResBufPtr();
+    }
+    for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
+        if (recorded[i] >= 0 && static_cast<std::size_t>(recorded[i]) < xdataStart)
+            items[recorded[i]].code = recorded[i + 1];
+    return head;
+}
+
+bool OdDbDxfFileReader::readFields(OdDbObject* object, const Record& record, std::size_t itemCount, Kind kind)
+{
+    OdDbDxfRecordFiler& filer = *m_filer;
+    try
+    {
+        WriteAccess access(object);
+        const OdResult answer = object->dxfInFields(&filer);
+        if (answer == eOk)
+            return true;
+        note(filer.currentLine(), record.wideName() + L" record (line " + OdString(std::to_wstring(record.line)) +
+                                      L") cannot be read by its class: error " +
+                                      OdString(std::to_wstring(static_cast<int>(answer))));
+    }
+    catch (const OdError& error)
+    {
+        note(filer.currentLine(), record.wideName() + L" record (line " + OdString(std::to_wstring(record.line)) +
+                                      L") cannot be read by its class: " + wide(error.what()));
+    }
+    static_cast<void>(itemCount);
+    static_cast<void>(kind);
+    return false;
+}
+
+OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, const OdRxClass* cls, Kind kind)
+{
+    // The handle item leads the record.
+    OdDbHandle handle;
+    if (first < record.items.size() && (record.items[first].code == 5 || record.items[first].code == 105))
+    {
+        OdUInt64 value = 0;
+        if (OdNumberText::parseHex(record.items[first].value, value))
+            handle = OdDbHandle(value);
+        else
+            note(record.items[first].line, record.wideName() + L" record: handle '" +
+                                               wide(record.items[first].value.substr(0, 40)) +
+                                               L"' is not a handle; it gets a new one");
+        ++first;
+    }
+    const std::size_t count = record.items.size() - first;
+    std::size_t xdataStart = count;
+    for (std::size_t i = 0; i < count; ++i)
+        if (record.items[first + i].code >= 1000)
+        {
+            xdataStart = i;
+            break;
+        }
+    OdResBufPtr xdata = readExtendedData(record, first, xdataStart);
+    const OdDxfItem* items = record.items.data() + first;
+
+    const bool entity = kind == Kind::kEntity;
+    const bool known = cls != nullptr;
+    OdDbObjectPtr object = newObject(cls);
+    if (object.isNull())
+    {
+        if (kind == Kind::kTable || kind == Kind::kTableRecord)
+            return nullptr;
+        object = entity ? OdDbObjectPtr(OdDbDxfUnknownEntity::createObject())
+                        : OdDbObjectPtr(OdDbDxfUnknownObject::createObject());
+    }
+    bind(object, handle, record);
+
+    OdDbDxfRecordFiler& filer = *m_filer;
+    filer.setRecord(items, xdataStart);
+    bool read = readFields(object, record, xdataStart, kind);
+    if (read && filer.position() < xdataStart)
+    {
+        for (std::size_t i = filer.position(); i < xdataStart; ++i)
+            noteUnread(record.wideName(), items[i].code, items[i].line);
+    }
+    if (!read && (kind == Kind::kTable || kind == Kind::kTableRecord))
+    {
+        note(record.line, record.wideName() + L" record left out");
+        rebind(object, nullptr);
+        return nullptr;
+    }
+    if (!read)
+    {
+        // Kept as it was read, under the same handle.
+        OdDbObjectPtr kept = entity ? OdDbObjectPtr(OdDbDxfUnknownEntity::createObject())
+                                    : OdDbObjectPtr(OdDbDxfUnknownObject::createObject());
+        rebind(object, kept);
+        object = kept;
+        filer.setRecord(items, xdataStart);
+        if (!readFields(object, record, xdataStart, kind))
+        {
+            filer.setRecord(items, xdataStart);
+            WriteAccess access(object);
+            if (entity)
+                static_cast<OdDbDxfUnknownEntity*>(object.get())->dxfInItemsOnly(&filer);
+            else
+                static_cast<OdDbDxfUnknownObject*>(object.get())->dxfInItemsOnly(&filer);
+        }
+        note(record.line, record.wideName() + L" record kept as read");
+    }
+    else if (!known)
+        noteUnknown(record.wideName(), record.line);
+    if (!known || !read)
+    {
+        WriteAccess access(object);
+        if (entity)
+            static_cast<OdDbDxfUnknownEntity*>(object.get())->setDxfName(record.wideName());
+        else
+            static_cast<OdDbDxfUnknownObject*>(object.get())->setDxfName(record.wideName());
+    }
+    if (xdata)
+        m_pendingXData.push_back({object->objectId(), xdata, record.line});
+    // The database holds the object now; the caller gets it without a reference of its own.
+    return object.get();
+}
+
+// ---- completing the database ----------------------------------------------------------------------
+
+void OdDbDxfFileReader::finish()
+{
+    OdDbDatabaseImpl* impl = m_database->impl();
+    if (m_regAppTableId.isNull())
+    {
+        OdDbRegAppTablePtr table = OdDbRegAppTable::createObject();
+        m_regAppTableId = m_database->addOdDbObject(table);
+        OdDbRegAppTableRecordPtr acad = OdDbRegAppTableRecord::createObject();
+        acad->setName(L"ACAD");
+        table->add(acad);
+        note(0, L"the file has no APPID table; one is made");
+    }
+    impl->m_regAppTableId = m_regAppTableId;
+    if (m_namedObjectsId.isNull())
+    {
+        m_namedObjectsId = m_database->addOdDbObject(OdDbDictionary::createObject());
+        note(0, L"the file has no named objects dictionary; one is made");
+    }
+    impl->m_namedObjectsDictionaryId = m_namedObjectsId;
+
+    for (PendingXData& pending : m_pendingXData)
+    {
+        for (const OdResBuf* item = pending.chain.get(); item; item = item->next().get())
+        {
+            if (item->restype() != OdResBuf::kDxfRegAppName)
+                continue;
+            if (item->getString().isEmpty())
+            {
+                note(pending.line, L"extended data of an application without name; left out");
+                pending.chain.release();
+                break;
+            }
+            if (m_database->newRegApp(item->getString()))
+                note(pending.line, L"application " + item->getString() +
+                                       L" of extended data is not in the APPID table; it is registered");
+        }
+        OdDbObjectPtr object = pending.id.openObject(OdDb::kForWrite);
+        if (!object || !pending.chain)
+            continue;
+        const OdResult answer = object->setXData(pending.chain);
+        if (answer != eOk)
+            note(pending.line, L"extended data cannot be set (error " +
+                                   OdString(std::to_wstring(static_cast<int>(answer))) + L"); left out");
+    }
+
+    if (!m_kept->variables.empty() || !m_kept->classes.empty() || !m_kept->sections.empty())
+    {
+        OdDbDxfFileDataPtr data = OdDbDxfFileData::createObject();
+        data->setHeaderVariables(m_kept->variables);
+        data->setClasses(m_kept->classes);
+        data->setSections(m_kept->sections);
+        m_database->addOdDbObject(data);
+    }
+
+    for (const auto& entry : m_unknownRecords)
+        note(entry.second.second, OdString(std::to_wstring(entry.second.first)) + L" " + entry.first +
+                                      L" record(s) of a kind not modelled here, kept as read (first at line " +
+                                      OdString(std::to_wstring(entry.second.second)) + L")");
+    for (const auto& entry : m_unreadItems)
+        note(entry.second.second, entry.first.first + L": group code " + OdString(std::to_wstring(entry.first.second)) +
+                                      L" not read by its class, left out (" +
+                                      OdString(std::to_wstring(entry.second.first)) + L" item(s))");
+
+    if (m_handseed.value() > impl->m_handseed.value())
+        impl->m_handseed = m_handseed;
+    impl->m_modified = false;
+}

@@ -1,0 +1,117 @@
+// Reads a whole ASCII DXF file into a new database: sections, tables, blocks, entities, objects
+// and extended data; what is not modelled is kept or reported, never dropped silently.
+#pragma once
+
+#include "db/OdDbDatabase.h"
+#include "db/OdDbObject.h"
+#include "dxf/OdDbDrawingMessage.h"
+#include "filer/OdDxfTextReader.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class OdDbDxfRecordFiler;
+class OdDbDxfFileData;
+class OdDbObject;
+
+/// Reads DXF text into a new database (the objects keep the handles of the file).
+///
+/// - HEADER: $HANDSEED sets the handle seed; every other variable is kept (OdDbDxfFileData) and
+///   written back by the file writer.
+/// - CLASSES: kept as they are.
+/// - TABLES: APPID into the registered-application table, BLOCK_RECORD into the block table, the
+///   others into OdDbDxfTable tables of OdDbDxfTableRecord records.
+/// - BLOCKS, ENTITIES: entities of registered classes (by DXF name) are read by their class;
+///   others become OdDbDxfUnknownEntity. Entities go to the block they are listed in; those of
+///   ENTITIES go to the block of their owner (330) when it is one, else to paper space when
+///   flagged "67 1", else to model space. ATTRIB records after an INSERT become its attributes;
+///   records after an unknown entity flagged "66 1" its sub-entities, up to SEQEND.
+/// - OBJECTS: objects of registered classes are read by their class, others become
+///   OdDbDxfUnknownObject. The first dictionary of the section is the named objects dictionary.
+/// - Other sections are kept as they are.
+///
+/// A record that its class cannot read is kept as an unknown object or entity and reported; items
+/// a class leaves unread are reported. Extended data (1001 groups) is set on its object at the end
+/// (applications not registered by the file are registered). Codes recorded by the writer's
+/// OdDbDxfFileWriter::kValueTypesApp group are given back before the object reads its items.
+///
+/// Malformed text (a group code that is not a number, a value line missing, a section without
+/// ENDSEC, records outside sections) ends the reading with an error and a message naming the line;
+/// no database is answered then.
+class OdDbDxfFileReader
+{
+public:
+    OdDbDxfFileReader(std::string_view text, OdDbDrawingMessages& messages);
+    ~OdDbDxfFileReader();
+
+    /// Reads the text. Answers eOk and the database, or the error met (eInvalidData,
+    /// eEndOfFile, eBadDxfSequence) with a message; never throws OdError.
+    OdResult read(OdDbDatabasePtr& database);
+
+private:
+    struct Record;
+    struct PendingXData;
+    enum class Kind
+    {
+        kObject,
+        kEntity,
+        kTable,
+        kTableRecord
+    };
+
+    void readSections();
+    void readHeader();
+    void readClasses();
+    void readTables();
+    void readBlocks();
+    void readEntities();
+    void readObjects();
+    void keepSection(const OdString& name);
+    void finish();
+
+    /// Reads the next record of the current section into record: false at its ENDSEC.
+    bool nextRecord(Record& record);
+    /// Reads one object from the items of record after first: its handle, fields and extended
+    /// data. cls is the class to read it with (null: kept as unknown). Answers the object, bound to
+    /// the database, or null when it could not be kept (reported).
+    OdDbObject* readObject(Record& record, std::size_t first, const OdRxClass* cls, Kind kind);
+    /// Binds object to handle (a new handle when it is null or taken).
+    void bind(OdDbObject* object, OdDbHandle handle, const Record& record);
+    /// Replaces the object bound to the stub of old by replacement.
+    void rebind(OdDbObject* old, OdDbObject* replacement);
+    /// Reads the fields of object from the filer's record; answers whether it read them.
+    bool readFields(OdDbObject* object, const Record& record, std::size_t itemCount, Kind kind);
+    /// Parses extended data items into a chain, giving back recorded codes of the items before.
+    OdResBufPtr readExtendedData(Record& record, std::size_t first, std::size_t xdataStart);
+
+    /// The class of an entity record, or null when it is not modelled.
+    static const OdRxClass* entityClass(const Record& record, std::size_t first);
+    static const OdRxClass* objectClass(const OdString& name);
+
+    [[noreturn]] void fail(OdResult code, OdUInt32 line, const std::string& text);
+    void note(OdUInt32 line, const OdString& text);
+    /// Counts a record kept as unknown; reported once per record name at the end.
+    void noteUnknown(const OdString& name, OdUInt32 line);
+    /// Counts an item a class did not read; reported once per record name and code at the end.
+    void noteUnread(const OdString& name, int code, OdUInt32 line);
+
+    std::string_view m_textView;
+    OdDxfTextReader m_text;
+    OdDbDrawingMessages& m_messages;
+    OdDbDatabasePtr m_database;
+    std::unique_ptr<OdDbDxfRecordFiler> m_filer;
+    OdString m_section;
+    OdUInt32 m_sectionLine = 0;
+
+    OdDbHandle m_handseed;
+    OdDbObjectId m_namedObjectsId;
+    OdDbObjectId m_regAppTableId;
+    std::vector<PendingXData> m_pendingXData;
+    std::map<OdString, std::pair<OdUInt32, OdUInt32>> m_unknownRecords;     // name -> count, first line
+    std::map<std::pair<OdString, int>, std::pair<OdUInt32, OdUInt32>> m_unreadItems;
+    // What is kept for the writer (OdDbDxfFileData).
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+};

@@ -1,0 +1,324 @@
+// The drawing file's DXF filer: reading items of one record, writing items as text.
+#include "dxf/OdDbDxfRecordFiler.h"
+
+#include "base/OdNumberText.h"
+#include "db/OdDbDatabase.h"
+#include "filer/OdDbFilerIds.h"
+#include "filer/OdDxfError.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::size_t kShownChars = 40; // of a bad value, in error messages
+
+int hexDigit(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
+// Whether the text of an item equals name, without building a wide text (subclass markers are
+// plain ASCII; anything else takes the decoding path).
+bool sameText(std::string_view value, const OdString& name)
+{
+    const std::wstring& wide = name.str();
+    if (value.size() == wide.size())
+    {
+        bool plain = true;
+        for (std::size_t i = 0; i < value.size() && plain; ++i)
+        {
+            const unsigned char ch = static_cast<unsigned char>(value[i]);
+            if (ch >= 0x80 || ch == '^')
+                plain = false;
+            else if (static_cast<wchar_t>(ch) != wide[i])
+                return false;
+        }
+        if (plain)
+            return true;
+    }
+    return OdString::fromUtf8(OdDxfTextReader::decodeText(value)) == name;
+}
+} // namespace
+
+OdDbDxfRecordFiler::OdDbDxfRecordFiler(OdDxfTextWriter& writer, OdDbDatabase* database)
+    : m_writer(&writer), m_database(database)
+{
+}
+
+OdDbDxfRecordFiler::OdDbDxfRecordFiler(OdDbDatabase* database) : m_database(database) {}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+void OdDbDxfRecordFiler::setRecord(const OdDxfItem* items, std::size_t count)
+{
+    m_items = items;
+    m_count = items ? count : 0;
+    m_next = 0;
+    m_hasCurrent = false;
+}
+
+void OdDbDxfRecordFiler::setPosition(std::size_t position)
+{
+    m_next = std::min(position, m_count);
+    m_hasCurrent = false;
+}
+
+const OdDxfItem* OdDbDxfRecordFiler::currentItem() const
+{
+    return m_hasCurrent ? &m_items[m_next - 1] : nullptr;
+}
+
+OdUInt32 OdDbDxfRecordFiler::currentLine() const
+{
+    if (m_hasCurrent)
+        return m_items[m_next - 1].line;
+    if (m_next < m_count)
+        return m_items[m_next].line;
+    return m_count ? m_items[m_count - 1].line + 2 : 0;
+}
+
+int OdDbDxfRecordFiler::nextItem()
+{
+    if (m_next >= m_count)
+    {
+        m_hasCurrent = false;
+        return -1;
+    }
+    m_hasCurrent = true;
+    return m_items[m_next++].code;
+}
+
+int OdDbDxfRecordFiler::currentCode() const
+{
+    return m_hasCurrent ? m_items[m_next - 1].code : -1;
+}
+
+void OdDbDxfRecordFiler::pushBackItem()
+{
+    if (m_hasCurrent)
+    {
+        --m_next;
+        m_hasCurrent = false;
+    }
+}
+
+bool OdDbDxfRecordFiler::atSubclassData(const OdString& subclassName)
+{
+    if (m_next >= m_count)
+        return false;
+    const OdDxfItem& item = m_items[m_next];
+    if (item.code != 100 || !sameText(item.value, subclassName))
+        return false;
+    ++m_next;
+    m_hasCurrent = true;
+    return true;
+}
+
+const OdDxfItem& OdDbDxfRecordFiler::current() const
+{
+    if (!m_hasCurrent)
+        throw OdDxfError(eEndOfFile, currentLine(), "no item to read: the object's data has ended");
+    return m_items[m_next - 1];
+}
+
+void OdDbDxfRecordFiler::throwNotA(const char* kindName) const
+{
+    const OdDxfItem& item = current();
+    std::string shown(item.value.substr(0, kShownChars));
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20)
+            ch = '?';
+    if (item.value.size() > kShownChars)
+        shown += "...";
+    throw OdDxfError(eInvalidData, item.line + 1,
+                     "value '" + shown + "' of group code " + std::to_string(item.code) + " is not " + kindName);
+}
+
+template <class Int> Int OdDbDxfRecordFiler::readInteger(const char* kindName)
+{
+    Int value{};
+    if (!OdNumberText::parseInt(current().value, value))
+        throwNotA(kindName);
+    return value;
+}
+
+OdString OdDbDxfRecordFiler::rdString()
+{
+    const std::string_view value = current().value;
+    if (value.find('^') == std::string_view::npos)
+        return OdString::fromUtf8(value);
+    return OdString::fromUtf8(OdDxfTextReader::decodeText(value));
+}
+
+bool OdDbDxfRecordFiler::rdBool() { return readInteger<OdInt16>("a boolean") != 0; }
+OdInt8 OdDbDxfRecordFiler::rdInt8() { return readInteger<OdInt8>("an 8-bit integer"); }
+OdInt16 OdDbDxfRecordFiler::rdInt16() { return readInteger<OdInt16>("a 16-bit integer"); }
+OdInt32 OdDbDxfRecordFiler::rdInt32() { return readInteger<OdInt32>("a 32-bit integer"); }
+OdInt64 OdDbDxfRecordFiler::rdInt64() { return readInteger<OdInt64>("a 64-bit integer"); }
+OdUInt8 OdDbDxfRecordFiler::rdUInt8() { return readInteger<OdUInt8>("an unsigned 8-bit integer"); }
+OdUInt16 OdDbDxfRecordFiler::rdUInt16() { return readInteger<OdUInt16>("an unsigned 16-bit integer"); }
+OdUInt32 OdDbDxfRecordFiler::rdUInt32() { return readInteger<OdUInt32>("an unsigned 32-bit integer"); }
+
+double OdDbDxfRecordFiler::rdDouble()
+{
+    double value = 0.0;
+    if (!OdNumberText::parseDouble(current().value, value))
+        throwNotA("a real number");
+    return value;
+}
+
+OdDbHandle OdDbDxfRecordFiler::rdHandle()
+{
+    OdUInt64 value = 0;
+    if (!OdNumberText::parseHex(current().value, value))
+        throwNotA("a handle");
+    return OdDbHandle(value);
+}
+
+OdDbObjectId OdDbDxfRecordFiler::rdObjectId()
+{
+    return OdDbFilerIds::resolve(m_database, rdHandle());
+}
+
+OdBinaryData OdDbDxfRecordFiler::rdBinaryChunk()
+{
+    const std::string_view hex = OdNumberText::trim(current().value);
+    if (hex.size() % 2 != 0)
+        throwNotA("binary data (an odd number of hex digits)");
+    OdBinaryData data;
+    data.resize(static_cast<OdBinaryData::size_type>(hex.size() / 2));
+    OdUInt8* out = data.asArrayPtr();
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+    {
+        const int high = hexDigit(hex[i]);
+        const int low = hexDigit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            throwNotA("binary data (hex digits)");
+        *out++ = static_cast<OdUInt8>(high << 4 | low);
+    }
+    return data;
+}
+
+// ---- writing ------------------------------------------------------------------------------------
+
+OdDxfTextWriter& OdDbDxfRecordFiler::writer()
+{
+    if (!m_writer)
+        throw OdError(eInvalidContext);
+    return *m_writer;
+}
+
+void OdDbDxfRecordFiler::beginRecord()
+{
+    m_written = 0;
+    m_mappedCodes.clear();
+}
+
+int OdDbDxfRecordFiler::codeToWrite(int code, int legalCode)
+{
+    const OdUInt32 position = m_written++;
+    if (isLegalCode(code))
+        return code;
+    m_mappedCodes.emplace_back(position, code);
+    return legalCode;
+}
+
+OdDbHandle OdDbDxfRecordFiler::handleToWrite(const OdDbObjectId& id) const
+{
+    const OdDbStub* stub = id.stub();
+    if (!stub || !stub->object || (stub->flags & (OdDbStub::kErased | OdDbStub::kRemoved)) != 0 ||
+        stub->database != m_database)
+        return OdDbHandle();
+    return stub->handle;
+}
+
+void OdDbDxfRecordFiler::wrString(int groupCode, const OdString& value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeString(codeToWrite(groupCode, 1), value);
+}
+
+void OdDbDxfRecordFiler::wrBool(int groupCode, bool value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeBool(codeToWrite(groupCode, 290), value);
+}
+
+void OdDbDxfRecordFiler::wrInt8(int groupCode, OdInt8 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeInt(codeToWrite(groupCode, 280), value);
+}
+
+void OdDbDxfRecordFiler::wrInt16(int groupCode, OdInt16 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeInt(codeToWrite(groupCode, 70), value);
+}
+
+void OdDbDxfRecordFiler::wrInt32(int groupCode, OdInt32 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeInt(codeToWrite(groupCode, 90), value);
+}
+
+void OdDbDxfRecordFiler::wrInt64(int groupCode, OdInt64 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeInt(codeToWrite(groupCode, 160), value);
+}
+
+void OdDbDxfRecordFiler::wrUInt8(int groupCode, OdUInt8 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeUInt(codeToWrite(groupCode, 280), value);
+}
+
+void OdDbDxfRecordFiler::wrUInt16(int groupCode, OdUInt16 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeUInt(codeToWrite(groupCode, 70), value);
+}
+
+void OdDbDxfRecordFiler::wrUInt32(int groupCode, OdUInt32 value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeUInt(codeToWrite(groupCode, 90), value);
+}
+
+void OdDbDxfRecordFiler::wrDouble(int groupCode, double value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeDouble(codeToWrite(groupCode, 40), value);
+}
+
+void OdDbDxfRecordFiler::wrHandle(int groupCode, const OdDbHandle& value)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeHex(codeToWrite(groupCode, 320), value);
+}
+
+void OdDbDxfRecordFiler::wrObjectId(int groupCode, const OdDbObjectId& id)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeHex(codeToWrite(groupCode, 330), handleToWrite(id));
+}
+
+void OdDbDxfRecordFiler::wrBinaryChunk(int groupCode, const OdUInt8* data, OdUInt32 count)
+{
+    OdDxfTextWriter& out = writer();
+    // Every chunk is an item of its own.
+    for (OdUInt32 done = 0; done < count;)
+    {
+        const OdUInt32 part =
+            static_cast<OdUInt32>(std::min<std::size_t>(OdDxfTextWriter::kBinaryChunkBytes, count - done));
+        out.writeBinary(codeToWrite(groupCode, 310), data + done, part);
+        done += part;
+    }
+}
