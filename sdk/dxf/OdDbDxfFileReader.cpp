@@ -15,6 +15,7 @@
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "dxf/OdDxfResBufItems.h"
+#include "entities/OdDbDimension.h"
 #include "filer/OdDxfError.h"
 #include "rx/OdRxClass.h"
 
@@ -32,6 +33,16 @@ std::string_view trimmed(std::string_view text)
 OdString wide(std::string_view text)
 {
     return OdString::fromUtf8(text);
+}
+
+// Object kinds every current DXF file holds that are kept as read without a note (the file's own
+// structure, not content this library leaves aside).
+bool isQuietlyKept(std::string_view name)
+{
+    static const std::string_view kinds[] = {"ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "CELLSTYLEMAP", "DICTIONARYVAR",
+                                             "LAYOUT", "MATERIAL", "MLEADERSTYLE", "MLINESTYLE", "PLOTSETTINGS", "SCALE",
+                                             "SUN", "TABLESTYLE", "VISUALSTYLE"};
+    return std::find(std::begin(kinds), std::end(kinds), name) != std::end(kinds);
 }
 
 std::string narrow(const OdString& text)
@@ -407,9 +418,34 @@ void OdDbDxfFileReader::readEntities()
     keepSection(m_section);
 }
 
-const OdRxClass* OdDbDxfFileReader::entityClass(const Record& record, std::size_t)
+const OdRxClass* OdDbDxfFileReader::classByDxfName(const Record& record)
 {
+    // A drawing has a few record names and many records: the class dictionary is asked once per name.
+    for (const auto& known : m_classesByName)
+        if (known.first == record.name)
+            return known.second;
     const OdRxClass* cls = odrxGetClassByDxfName(record.wideName());
+    m_classesByName.emplace_back(std::string(record.name), cls);
+    return cls;
+}
+
+const OdRxClass* OdDbDxfFileReader::entityClass(const Record& record)
+{
+    const OdRxClass* cls = classByDxfName(record);
+    if (record.name == "DIMENSION")
+    {
+        // One record name for several classes: the dimension type (70 of AcDbDimension) tells.
+        bool inDimension = false;
+        for (const OdDxfItem& item : record.items)
+        {
+            if (item.code == 100)
+                inDimension = trimmed(item.value) == "AcDbDimension";
+            int type = 0;
+            if (item.code == 70 && inDimension && OdNumberText::parseInt(item.value, type))
+                return OdDbDimension::classForDxfType(type);
+        }
+        return nullptr;
+    }
     if (!cls || !cls->isDerivedFrom(OdDbEntity::desc()) || !cls->constructor())
         return nullptr;
     return cls;
@@ -417,9 +453,9 @@ const OdRxClass* OdDbDxfFileReader::entityClass(const Record& record, std::size_
 
 // ---- objects --------------------------------------------------------------------------------------
 
-const OdRxClass* OdDbDxfFileReader::objectClass(const OdString& name)
+const OdRxClass* OdDbDxfFileReader::objectClass(const Record& record)
 {
-    const OdRxClass* cls = odrxGetClassByDxfName(name);
+    const OdRxClass* cls = classByDxfName(record);
     if (!cls || !cls->constructor() || cls->isDerivedFrom(OdDbEntity::desc()) ||
         cls->isDerivedFrom(OdDbSymbolTable::desc()) || cls->isDerivedFrom(OdDbSymbolTableRecord::desc()))
         return nullptr;
@@ -432,7 +468,7 @@ void OdDbDxfFileReader::readObjects()
     bool first = true;
     while (nextRecord(record))
     {
-        OdDbObject* object = readObject(record, 0, objectClass(record.wideName()), Kind::kObject);
+        OdDbObject* object = readObject(record, 0, objectClass(record), Kind::kObject);
         const bool isDictionary = object && object->isKindOf(OdDbDictionary::desc());
         if (isDictionary && m_namedObjectsId.isNull() && (first || object->ownerId().isNull()))
             m_namedObjectsId = object->objectId();
@@ -605,7 +641,7 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
         }
         note(record.line, record.wideName() + L" record kept as read");
     }
-    else if (!known)
+    else if (!known && (entity || !isQuietlyKept(record.name)))
         noteUnknown(record.wideName(), record.line);
     if (!known || !read)
     {

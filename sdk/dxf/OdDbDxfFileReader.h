@@ -87,8 +87,11 @@ private:
     OdResBufPtr readExtendedData(Record& record, std::size_t first, std::size_t xdataStart);
 
     /// The class of an entity record, or null when it is not modelled.
-    static const OdRxClass* entityClass(const Record& record, std::size_t first);
-    static const OdRxClass* objectClass(const OdString& name);
+    const OdRxClass* entityClass(const Record& record);
+    /// The class of an object record of OBJECTS, or null when it is not modelled.
+    const OdRxClass* objectClass(const Record& record);
+    /// The registered class with the DXF name of record (remembered per name), or null.
+    const OdRxClass* classByDxfName(const Record& record);
 
     [[noreturn]] void fail(OdResult code, OdUInt32 line, const std::string& text);
     void note(OdUInt32 line, const OdString& text);
@@ -109,6 +112,7 @@ private:
     OdDbObjectId m_namedObjectsId;
     OdDbObjectId m_regAppTableId;
     std::vector<PendingXData> m_pendingXData;
+    std::vector<std::pair<std::string, const OdRxClass*>> m_classesByName;
     std::map<OdString, std::pair<OdUInt32, OdUInt32>> m_unknownRecords;     // name -> count, first line
     std::map<std::pair<OdString, int>, std::pair<OdUInt32, OdUInt32>> m_unreadItems;
     // What is kept for the writer (OdDbDxfFileData).

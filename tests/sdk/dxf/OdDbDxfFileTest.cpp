@@ -183,3 +183,317 @@ TEST(OdDbDxfFileTest, CompletedDrawingHasTheStandardTablesAndDictionaries)
     ASSERT_FALSE(styles.isNull());
     EXPECT_TRUE(styles->has(L"Standard"));
 }
+
+namespace
+{
+// A file of another program: header variables, a class entry, a layer with extended data, an
+// image definition (not modelled) in a dictionary, and a thumbnail section.
+const char* const kForeignFile = R"(  0
+SECTION
+  2
+HEADER
+  9
+$ACADVER
+  1
+AC1027
+  9
+$INSUNITS
+ 70
+4
+  9
+$CUSTOMVAR
+ 40
+2.5
+  9
+$HANDSEED
+  5
+100
+  0
+ENDSEC
+  0
+SECTION
+  2
+CLASSES
+  0
+CLASS
+  1
+IMAGEDEF
+  2
+AcDbRasterImageDef
+  3
+ISM
+ 90
+0
+ 91
+1
+280
+0
+281
+0
+  0
+ENDSEC
+  0
+SECTION
+  2
+TABLES
+  0
+TABLE
+  2
+APPID
+  5
+3
+330
+0
+100
+AcDbSymbolTable
+ 70
+1
+  0
+APPID
+  5
+12
+330
+3
+100
+AcDbSymbolTableRecord
+100
+AcDbRegAppTableRecord
+  2
+ACAD
+ 70
+0
+  0
+ENDTAB
+  0
+TABLE
+  2
+LAYER
+  5
+2
+330
+0
+100
+AcDbSymbolTable
+ 70
+1
+  0
+LAYER
+  5
+10
+330
+2
+100
+AcDbSymbolTableRecord
+100
+AcDbLayerTableRecord
+  2
+Walls
+ 70
+4
+ 62
+1
+  6
+Continuous
+1001
+ACAD
+1000
+keep me
+  0
+ENDTAB
+  0
+ENDSEC
+  0
+SECTION
+  2
+OBJECTS
+  0
+DICTIONARY
+  5
+C
+330
+0
+100
+AcDbDictionary
+281
+1
+  3
+ACAD_IMAGE_DICT
+350
+D
+  0
+DICTIONARY
+  5
+D
+330
+C
+100
+AcDbDictionary
+281
+1
+  3
+photo
+350
+E
+  0
+IMAGEDEF
+  5
+E
+102
+{ACAD_REACTORS
+330
+D
+102
+}
+330
+D
+100
+AcDbRasterImageDef
+ 90
+0
+  1
+photo.png
+ 10
+640.0
+ 20
+480.0
+ 11
+1.0
+ 21
+1.0
+280
+1
+281
+0
+  0
+ENDSEC
+  0
+SECTION
+  2
+THUMBNAILIMAGE
+ 90
+3
+310
+0A0B0C
+  0
+ENDSEC
+  0
+EOF
+)";
+
+// Whether items holds sequence as consecutive items.
+bool holds(const std::vector<std::pair<int, std::string>>& items, const std::vector<std::pair<int, std::string>>& sequence)
+{
+    return std::search(items.begin(), items.end(), sequence.begin(), sequence.end()) != items.end();
+}
+} // namespace
+
+TEST(OdDbDxfFileTest, WhatIsNotModelledIsKeptWrittenBackAndReported)
+{
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(kForeignFile, messages);
+    ASSERT_FALSE(db.isNull());
+    EXPECT_TRUE(mentions(messages, L"IMAGEDEF record(s) of a kind not modelled here"));
+    EXPECT_TRUE(mentions(messages, L"section THUMBNAILIMAGE is not read; kept"));
+
+    OdDbDxfUnknownObjectPtr image = OdDbDxfUnknownObject::cast(db->getOdDbObjectId(0xE).openObject(OdDb::kForRead));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image->dxfName(), OdString(L"IMAGEDEF"));
+    EXPECT_EQ(image->ownerId(), db->getOdDbObjectId(0xD));
+    EXPECT_EQ(image->getPersistentReactors().size(), 1u);
+
+    const auto items = itemsOf(dxfText(db));
+    const std::vector<std::vector<std::pair<int, std::string>>> kept = {
+        {{9, "$INSUNITS"}, {70, "4"}},
+        {{9, "$CUSTOMVAR"}, {40, "2.5"}},
+        {{0, "CLASS"}, {1, "IMAGEDEF"}, {2, "AcDbRasterImageDef"}, {3, "ISM"}},
+        {{0, "LAYER"}, {5, "10"}, {330, "2"}, {100, "AcDbSymbolTableRecord"}, {100, "AcDbLayerTableRecord"},
+         {2, "Walls"}, {70, "4"}, {62, "1"}, {6, "Continuous"}, {1001, "ACAD"}, {1000, "keep me"}},
+        {{0, "IMAGEDEF"}, {5, "E"}, {102, "{ACAD_REACTORS"}, {330, "D"}, {102, "}"}, {330, "D"},
+         {100, "AcDbRasterImageDef"}, {90, "0"}, {1, "photo.png"}, {10, "640.0"}, {20, "480.0"}, {11, "1.0"},
+         {21, "1.0"}, {280, "1"}, {281, "0"}},
+        {{0, "SECTION"}, {2, "THUMBNAILIMAGE"}, {90, "3"}, {310, "0A0B0C"}, {0, "ENDSEC"}},
+    };
+    for (const auto& sequence : kept)
+    {
+        SCOPED_TRACE(sequence.front().second + " " + sequence[1].second);
+        EXPECT_TRUE(holds(items, sequence));
+    }
+    EXPECT_TRUE(holds(items, {{9, "$HANDSEED"}}));
+    EXPECT_FALSE(holds(items, {{1, "AC1027"}})) << "the file is written in the current release";
+}
+
+TEST(OdDbDxfFileTest, RecordsTheirClassCannotReadAreKeptAsReadAndReported)
+{
+    const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
+                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nbad\n350\nB\n999\nremark\n"
+                             "  0\nXRECORD\n  5\nB\n330\nA\n100\nAcDbXrecord\n280\nabc\n  1\ntext\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    EXPECT_TRUE(mentions(messages, L"XRECORD record (line 21) cannot be read by its class"));
+    EXPECT_TRUE(mentions(messages, L"DICTIONARY: group code 999 not read by its class"));
+
+    OdDbDxfUnknownObjectPtr kept = OdDbDxfUnknownObject::cast(db->getOdDbObjectId(0xB).openObject(OdDb::kForRead));
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept->dxfName(), OdString(L"XRECORD"));
+    EXPECT_TRUE(holds(itemsOf(dxfText(db)),
+                      {{0, "XRECORD"}, {5, "B"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "abc"}, {1, "text"}}));
+}
+
+TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)
+{
+    const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
+                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n281\n1\n"
+                             "  0\nXRECORD\n  5\nA\n330\n0\n100\nAcDbXrecord\n280\n1\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    EXPECT_TRUE(mentions(messages, L"handle A is used by an earlier record"));
+    EXPECT_TRUE(OdDbDictionary::cast(db->getOdDbObjectId(0xA).openObject(OdDb::kForRead)).get());
+}
+
+TEST(OdDbDxfFileTest, MalformedTextIsRefusedWithTheLineWhereItWentWrong)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        OdResult code;
+        OdUInt32 line;
+        const wchar_t* says;
+    };
+    const Case cases[] = {
+        {"group code not a number", "  0\nSECTION\n  2\nHEADER\nxx\n$ACADVER\n", eInvalidData, 5, L"not an integer"},
+        {"value line missing", "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\n", eEndOfFile, 7, L"no value line"},
+        {"section without ENDSEC", "  0\nSECTION\n  2\nOBJECTS\n", eEndOfFile, 5, L"no ENDSEC"},
+        {"EOF inside a section", "  0\nSECTION\n  2\nTABLES\n  0\nEOF\n", eBadDxfSequence, 5, L"has no ENDSEC"},
+        {"record outside a section", "  0\nLINE\n  5\nA\n", eBadDxfSequence, 1, L"expected a SECTION record"},
+        {"item outside a record", "  0\nSECTION\n  2\nOBJECTS\n  5\nA\n", eBadDxfSequence, 5, L"expected a record"},
+        {"section without name", "  0\nSECTION\n  0\nENDSEC\n", eBadDxfSequence, 1, L"without its name"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db;
+        OdDbDrawingMessages messages;
+        EXPECT_EQ(OdDbDxfFile::read(c.text, db, messages), c.code);
+        EXPECT_TRUE(db.isNull());
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().line, c.line);
+        EXPECT_GE(messages.back().text.find(c.says), 0) << messages.back().text.toUtf8();
+        EXPECT_EQ(messages.back().format(L"a.dxf").find(L"a.dxf:" + OdString(std::to_wstring(c.line)) + L": "), 0);
+    }
+}
+
+TEST(OdDbDxfFileTest, AFileWithoutStandardObjectsGetsThem)
+{
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf("  0\nEOF\n", messages);
+    ASSERT_FALSE(db.isNull());
+    EXPECT_FALSE(OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForRead)).isNull());
+    OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(db->getRegAppTableId().openObject(OdDb::kForRead));
+    ASSERT_FALSE(apps.isNull());
+    EXPECT_TRUE(apps->has(L"ACAD"));
+}
