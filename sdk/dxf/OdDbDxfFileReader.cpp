@@ -4,6 +4,8 @@
 
 #include "base/OdNumberText.h"
 #include "base/OdResBuf.h"
+#include "db/OdDbBlockTable.h"
+#include "db/OdDbDatabaseBlocks.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
@@ -15,6 +17,8 @@
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "dxf/OdDxfResBufItems.h"
+#include "entities/OdDbAttribute.h"
+#include "entities/OdDbBlockReference.h"
 #include "entities/OdDbDimension.h"
 #include "filer/OdDxfError.h"
 #include "rx/OdRxClass.h"
@@ -351,7 +355,7 @@ void OdDbDxfFileReader::readTables()
             if (tableName.iCompare(L"APPID") == 0)
                 cls = OdDbRegAppTable::desc();
             else if (tableName.iCompare(L"BLOCK_RECORD") == 0)
-                cls = odrxGetClass(L"OdDbBlockTable");
+                cls = OdDbBlockTable::desc();
             OdDbObject* object = readObject(record, 1, cls, Kind::kTable);
             table = OdDbSymbolTable::cast(object);
             if (table.isNull())
@@ -408,14 +412,218 @@ void OdDbDxfFileReader::readTables()
 
 // ---- blocks and entities --------------------------------------------------------------------------
 
+OdDbBlockTableRecord* OdDbDxfFileReader::blockTableRecord(const OdDbObjectId& id)
+{
+    const OdDbStub* stub = id.stub();
+    if (!stub || !stub->object || (stub->flags & OdDbStub::kErased))
+        return nullptr;
+    return OdDbBlockTableRecord::cast(stub->object).get();
+}
+
+OdDbBlockTable* OdDbDxfFileReader::blockTable()
+{
+    OdDbBlockTable* table = OdDbBlockTable::cast(m_database->getBlockTableId().openObject(OdDb::kForRead)).get();
+    if (table)
+        return table;
+    OdDbBlockTablePtr made = OdDbBlockTable::createObject();
+    m_database->addOdDbObject(made);
+    OdDbDatabaseBlocks::of(m_database).setBlockTableId(made->objectId());
+    note(0, L"the file has no BLOCK_RECORD table; one is made");
+    return made.get();
+}
+
+OdDbBlockTableRecord* OdDbDxfFileReader::blockNamed(const OdString& name, bool create)
+{
+    OdDbBlockTable* table = blockTable();
+    const OdDbObjectId id = [&] {
+        WriteAccess access(table);
+        return table->getAt(name);
+    }();
+    if (OdDbBlockTableRecord* block = blockTableRecord(id))
+        return block;
+    if (!create)
+        return nullptr;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    WriteAccess access(table);
+    table->add(block);
+    return block.get();
+}
+
+OdDbBlockTableRecord* OdDbDxfFileReader::space(bool paper)
+{
+    return blockNamed(paper ? L"*Paper_Space" : L"*Model_Space", true);
+}
+
 void OdDbDxfFileReader::readBlocks()
 {
-    keepSection(m_section);
+    Record record;
+    OdDbBlockTableRecord* block = nullptr;
+    m_owner = nullptr;
+    while (nextRecord(record))
+    {
+        if (record.name == "BLOCK")
+        {
+            block = beginBlock(record);
+            m_owner = nullptr;
+            continue;
+        }
+        if (record.name == "ENDBLK")
+        {
+            if (!block)
+                note(record.line, L"ENDBLK without BLOCK");
+            block = nullptr;
+            m_owner = nullptr;
+            continue;
+        }
+        if (!block)
+        {
+            note(record.line, record.wideName() + L" record outside a block; it goes to model space");
+            readEntity(record, space(false));
+            continue;
+        }
+        readEntity(record, block);
+    }
+    if (block)
+        note(record.line, L"the last block has no ENDBLK");
+}
+
+OdDbBlockTableRecord* OdDbDxfFileReader::beginBlock(Record& record)
+{
+    // The block record is the BLOCK's owner (330), else the record of its name, else a new one.
+    std::size_t first = 0;
+    if (!record.items.empty() && record.items[0].code == 5)
+        first = 1;
+    OdDbBlockTableRecord* block = nullptr;
+    OdString name;
+    for (std::size_t i = first; i < record.items.size(); ++i)
+    {
+        const OdDxfItem& item = record.items[i];
+        OdUInt64 handle = 0;
+        if (item.code == 330 && !block && OdNumberText::parseHex(item.value, handle))
+            block = blockTableRecord(m_database->getOdDbObjectId(OdDbHandle(handle)));
+        if (item.code == 2 && name.isEmpty())
+            name = wide(OdDxfTextReader::decodeText(trimmed(item.value)));
+    }
+    if (!block && name.isEmpty())
+    {
+        note(record.line, L"BLOCK without name; its entities go to model space");
+        return space(false);
+    }
+    if (!block)
+        block = blockNamed(name, true);
+    OdDbDxfRecordFiler& filer = *m_filer;
+    filer.setRecord(record.items.data() + first, record.items.size() - first);
+    try
+    {
+        WriteAccess access(block);
+        if (block->dxfInBlockBegin(&filer) != eOk)
+            note(record.line, L"BLOCK " + name + L" does not match its block record; the record's name is kept");
+    }
+    catch (const OdError& error)
+    {
+        note(filer.currentLine(), L"BLOCK " + name + L" cannot be read: " + wide(error.what()));
+    }
+    return block;
 }
 
 void OdDbDxfFileReader::readEntities()
 {
-    keepSection(m_section);
+    Record record;
+    m_owner = nullptr;
+    while (nextRecord(record))
+        readEntity(record, nullptr);
+}
+
+bool OdDbDxfFileReader::readFollower(Record& record)
+{
+    if (record.name == "SEQEND")
+    {
+        m_owner = nullptr;
+        return true;
+    }
+    if (OdDbBlockReference* reference = OdDbBlockReference::cast(m_owner).get())
+    {
+        if (record.name != "ATTRIB")
+            return false;
+        OdDbObject* object = readObject(record, 0, entityClass(record), Kind::kEntity);
+        OdDbAttribute* attribute = object ? OdDbAttribute::cast(object).get() : nullptr;
+        if (!attribute)
+        {
+            note(record.line, L"ATTRIB record that is no attribute; left out");
+            if (object)
+                rebind(object, nullptr);
+            return true;
+        }
+        WriteAccess referenceAccess(reference);
+        WriteAccess attributeAccess(attribute);
+        OdDbObjectAccess::setOwner(attribute, reference->objectId());
+        reference->appendAttribute(attribute);
+        return true;
+    }
+    OdDbDxfUnknownEntity* parent = OdDbDxfUnknownEntity::cast(m_owner).get();
+    if (!parent)
+        return false;
+    OdDbObject* object = readObject(record, 0, entityClass(record), Kind::kEntity);
+    if (OdDbEntity* entity = object ? OdDbEntity::cast(object).get() : nullptr)
+    {
+        WriteAccess parentAccess(parent);
+        WriteAccess entityAccess(entity);
+        parent->appendSubEntity(entity);
+    }
+    return true;
+}
+
+void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
+{
+    if (m_owner)
+    {
+        if (readFollower(record))
+            return;
+        note(record.line, record.wideName() + L" record where the records owned by the entity before it "
+                                              L"were expected (up to SEQEND)");
+        m_owner = nullptr;
+    }
+    if (record.name == "SEQEND")
+    {
+        note(record.line, L"SEQEND without an entity before it; left out");
+        return;
+    }
+    OdDbObject* object = readObject(record, 0, entityClass(record), Kind::kEntity);
+    OdDbEntity* entity = object ? OdDbEntity::cast(object).get() : nullptr;
+    if (!entity)
+        return;
+    if (!block)
+    {
+        // ENTITIES: the owner tells the block (paper space entities name theirs), else the flag 67.
+        block = blockTableRecord(entity->ownerId());
+        if (!block)
+            block = space(hasFlag(record, 67));
+    }
+    {
+        WriteAccess blockAccess(block);
+        WriteAccess entityAccess(entity);
+        OdDbObjectAccess::setOwner(entity, block->objectId());
+        block->appendOdDbEntity(entity);
+    }
+    if (hasFlag(record, 66) && (entity->isKindOf(OdDbBlockReference::desc()) ||
+                                entity->isKindOf(OdDbDxfUnknownEntity::desc())))
+        m_owner = entity;
+    if (entity->isKindOf(OdDbDimension::desc()))
+        m_dimensions.push_back(entity->objectId());
+}
+
+bool OdDbDxfFileReader::hasFlag(const Record& record, int code)
+{
+    for (const OdDxfItem& item : record.items)
+    {
+        if (item.code >= 1000)
+            break;
+        int value = 0;
+        if (item.code == code && OdNumberText::parseInt(item.value, value))
+            return value == 1;
+    }
+    return false;
 }
 
 const OdRxClass* OdDbDxfFileReader::classByDxfName(const Record& record)
@@ -659,6 +867,21 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
 
 // ---- completing the database ----------------------------------------------------------------------
 
+void OdDbDxfFileReader::resolveDimensionBlocks()
+{
+    for (const OdDbObjectId& id : m_dimensions)
+    {
+        OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject(OdDb::kForRead));
+        if (dimension.isNull() || !dimension->dimBlockId().isNull() || dimension->dimBlockName().isEmpty())
+            continue;
+        if (OdDbBlockTableRecord* block = blockNamed(dimension->dimBlockName(), false))
+        {
+            dimension->upgradeOpen();
+            dimension->setDimBlockId(block->objectId());
+        }
+    }
+}
+
 void OdDbDxfFileReader::finish()
 {
     OdDbDatabaseImpl* impl = m_database->impl();
@@ -703,6 +926,12 @@ void OdDbDxfFileReader::finish()
             note(pending.line, L"extended data cannot be set (error " +
                                    OdString(std::to_wstring(static_cast<int>(answer))) + L"); left out");
     }
+
+    resolveDimensionBlocks();
+    if (m_database->getModelSpaceId().isNull())
+        space(false);
+    if (m_database->getPaperSpaceId().isNull())
+        space(true);
 
     if (!m_kept->variables.empty() || !m_kept->classes.empty() || !m_kept->sections.empty())
     {

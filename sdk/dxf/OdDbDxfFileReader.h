@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class OdDbBlockTable;
+class OdDbBlockTableRecord;
 class OdDbDxfRecordFiler;
 class OdDbDxfFileData;
 class OdDbObject;
@@ -71,6 +73,26 @@ private:
     void keepSection(const OdString& name);
     void finish();
 
+    /// Reads an entity record into block (null: the block of ENTITIES that the entity names), or
+    /// into the entity before it that owns the records up to SEQEND.
+    void readEntity(Record& record, OdDbBlockTableRecord* block);
+    /// Reads a record owned by m_owner (ATTRIB of an INSERT, sub-entity of a kept entity, SEQEND);
+    /// false when the record is not one.
+    bool readFollower(Record& record);
+    /// The block record a BLOCK record opens (made when it has none).
+    OdDbBlockTableRecord* beginBlock(Record& record);
+    /// The block table (made when the file has none).
+    OdDbBlockTable* blockTable();
+    /// The block record of that name; with create, made when missing.
+    OdDbBlockTableRecord* blockNamed(const OdString& name, bool create);
+    /// Model space or paper space (made when missing).
+    OdDbBlockTableRecord* space(bool paper);
+    static OdDbBlockTableRecord* blockTableRecord(const OdDbObjectId& id);
+    /// Whether record holds the item code with the value 1 before its extended data.
+    static bool hasFlag(const Record& record, int code);
+    /// Dimensions read with a block name get the id of that block.
+    void resolveDimensionBlocks();
+
     /// Reads the next record of the current section into record: false at its ENDSEC.
     bool nextRecord(Record& record);
     /// Reads one object from the items of record after first: its handle, fields and extended
@@ -112,6 +134,9 @@ private:
     OdDbObjectId m_namedObjectsId;
     OdDbObjectId m_regAppTableId;
     std::vector<PendingXData> m_pendingXData;
+    /// The entity whose owned records (attributes, vertices) are being read, up to SEQEND.
+    OdDbObject* m_owner = nullptr;
+    std::vector<OdDbObjectId> m_dimensions;
     std::vector<std::pair<std::string, const OdRxClass*>> m_classesByName;
     std::map<OdString, std::pair<OdUInt32, OdUInt32>> m_unknownRecords;     // name -> count, first line
     std::map<std::pair<OdString, int>, std::pair<OdUInt32, OdUInt32>> m_unreadItems;

@@ -3,7 +3,9 @@
 #include "dxf/OdDbDxfFileWriter.h"
 
 #include "base/OdResBuf.h"
+#include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabaseImpl.h"
+#include "db/OdDbObjectIterator.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbProxyObject.h"
@@ -15,6 +17,7 @@
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "dxf/OdDxfResBufItems.h"
+#include "entities/OdDbBlockReference.h"
 #include "entities/OdDbEntity.h"
 #include "rx/OdRxClass.h"
 
@@ -207,7 +210,7 @@ OdResult OdDbDxfFileWriter::write(std::vector<std::string>& pieces)
         for (const wchar_t* name : kTablesBeforeAppId)
             writeTable(tablesBefore, name, m_contents->table(name));
         writeTable(tablesAfter, L"DIMSTYLE", m_contents->table(L"DIMSTYLE"));
-        writeTable(tablesAfter, L"BLOCK_RECORD", OdDbObjectId() /* block table: with the blocks layer */);
+        writeTable(tablesAfter, L"BLOCK_RECORD", m_database->getBlockTableId());
         for (const auto& entry : m_contents->tables)
             if (!isStandardTable(entry.first))
                 writeTable(tablesAfter, entry.first, entry.second);
@@ -418,16 +421,94 @@ std::string OdDbDxfFileWriter::appIdTableText()
 
 void OdDbDxfFileWriter::writeBlocks(OdDxfTextWriter& out)
 {
+    OdStaticRxObject<OdDbDxfRecordFiler> filer(out, m_database);
     out.writeString(0, "SECTION");
     out.writeString(2, "BLOCKS");
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_database->getBlockTableId().openObject(OdDb::kForRead));
+    const OdDbObjectId modelSpace = m_database->getModelSpaceId();
+    for (OdDbSymbolTableIteratorPtr it = table ? table->newIterator() : OdDbSymbolTableIteratorPtr(); it && !it->done();
+         it->step())
+    {
+        const OdDbObjectId id = it->getRecordId();
+        OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead)).get();
+        if (!block)
+            continue;
+        ReadAccess access(block);
+        writeRecordStart(filer, L"BLOCK", newHandle());
+        block->dxfOutBlockBegin(&filer);
+        // Model space entities go to ENTITIES; every other block lists its own.
+        if (id != modelSpace)
+            for (OdDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step())
+                writeEntity(filer, entities->objectId());
+        writeRecordStart(filer, L"ENDBLK", newHandle());
+        block->dxfOutBlockEnd(&filer);
+    }
     out.writeString(0, "ENDSEC");
 }
 
 void OdDbDxfFileWriter::writeEntities(OdDxfTextWriter& out)
 {
+    OdStaticRxObject<OdDbDxfRecordFiler> filer(out, m_database);
     out.writeString(0, "SECTION");
     out.writeString(2, "ENTITIES");
+    OdDbObjectPtr opened = m_database->getModelSpaceId().openObject(OdDb::kForRead);
+    if (const OdDbBlockTableRecord* modelSpace = OdDbBlockTableRecord::cast(opened).get())
+        for (OdDbObjectIteratorPtr entities = modelSpace->newIterator(); !entities->done(); entities->step())
+            writeEntity(filer, entities->objectId());
     out.writeString(0, "ENDSEC");
+}
+
+const OdDbObject* OdDbDxfFileWriter::liveObject(const OdDbObjectId& id)
+{
+    const OdDbStub* stub = id.stub();
+    if (!stub || !stub->object || (stub->flags & (OdDbStub::kErased | OdDbStub::kRemoved)) != 0)
+        return nullptr;
+    return stub->object;
+}
+
+void OdDbDxfFileWriter::writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectId& id)
+{
+    const OdDbObject* entity = liveObject(id);
+    if (!entity)
+        return;
+    const OdString name = recordNameOf(entity);
+    if (name.isEmpty())
+    {
+        note(L"entity " + entity->getDbHandle().ascii() + L" of class " + entity->isA()->name() +
+             L" has no DXF name; left out");
+        return;
+    }
+    writeRecord(filer, entity, name);
+    ReadAccess access(entity);
+    // Records that follow their owner in the file, up to a SEQEND.
+    std::vector<OdDbObjectId> followers;
+    if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
+    {
+        for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step())
+            followers.push_back(it->objectId());
+    }
+    else if (const OdDbDxfUnknownEntity* unknown = OdDbDxfUnknownEntity::cast(entity).get())
+        followers = unknown->subEntityIds();
+    bool followed = false;
+    for (const OdDbObjectId& followerId : followers)
+    {
+        const OdDbObject* follower = liveObject(followerId);
+        if (!follower)
+            continue;
+        writeRecord(filer, follower, recordNameOf(follower));
+        followed = true;
+    }
+    if (!followed)
+        return;
+    writeRecordStart(filer, L"SEQEND", newHandle());
+    if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
+        reference->dxfOutSequenceEnd(&filer);
+    else
+    {
+        filer.wrObjectId(330, entity->objectId());
+        filer.wrSubclassMarker(L"AcDbEntity");
+        filer.wrString(8, static_cast<const OdDbEntity*>(entity)->layer());
+    }
 }
 
 // ---- objects and kept sections --------------------------------------------------------------------

@@ -61,12 +61,16 @@ private:
     std::string appIdTableText();
     void writeBlocks(OdDxfTextWriter& out);
     void writeEntities(OdDxfTextWriter& out);
+    /// Writes the entity, then the records it owns in the file (attributes, kept sub-entities) and a
+    /// SEQEND after them.
     void writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectId& id);
     void writeObjects(OdDxfTextWriter& out);
     void writeKeptSections(OdDxfTextWriter& out);
 
     /// Writes "0 name", the handle under handleCode, the object's fields and extended data.
     void writeRecord(OdDbDxfRecordFiler& filer, const OdDbObject* object, const OdString& name, int handleCode = 5);
+    /// The object of id when it exists and is not erased, else null.
+    static const OdDbObject* liveObject(const OdDbObjectId& id);
     /// "0 name", "5 handle" of a record that is not an object.
     void writeRecordStart(OdDbDxfRecordFiler& filer, const wchar_t* name, OdDbHandle handle);
     void writeExtendedData(OdDbDxfRecordFiler& filer, const OdDbObject* object);

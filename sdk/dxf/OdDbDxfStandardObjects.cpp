@@ -1,6 +1,7 @@
 // Completing a database for DXF readers: standard table records, dictionaries and layouts.
 #include "dxf/OdDbDxfStandardObjects.h"
 
+#include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
@@ -8,7 +9,11 @@
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownObject.h"
+#include "entities/OdDbDimension.h"
 #include "entities/OdDbEntity.h"
+#include "entities/OdDbMText.h"
+#include "entities/OdDbMline.h"
+#include "entities/OdDbText.h"
 #include "rx/OdRxClass.h"
 
 #include <initializer_list>
@@ -109,6 +114,8 @@ public:
         ensureRecords(kDimensionStyle, {L"Standard"});
         ensureRecords(kDimensionStyle, m_used.dimensionStyles.names());
         ensureDictionaries();
+        ensureLayouts();
+        ensureDimensionBlocks();
     }
 
 private:
@@ -129,6 +136,7 @@ private:
                 OdDbObjectAccess::InternalAccess access(entity, OdDb::kForRead);
                 layer = entity->layer();
                 m_used.linetypes.add(entity->linetype());
+                collectStyles(entity, OdDbObjectId(stub));
             }
             if (layer.isEmpty())
             {
@@ -139,6 +147,37 @@ private:
             }
             m_used.layers.add(layer);
         }
+    }
+
+    void collectStyles(const OdDbEntity* entity, const OdDbObjectId& id)
+    {
+        if (const OdDbText* text = OdDbText::cast(entity).get())
+            m_used.textStyles.add(text->textStyleName());
+        else if (const OdDbMText* mtext = OdDbMText::cast(entity).get())
+            m_used.textStyles.add(mtext->textStyleName());
+        else if (const OdDbDimension* dimension = OdDbDimension::cast(entity).get())
+        {
+            m_used.dimensionStyles.add(dimension->dimensionStyleName());
+            if (!hasBlock(dimension))
+                m_dimensionsWithoutBlock.push_back(id);
+        }
+        else if (const OdDbMline* mline = OdDbMline::cast(entity).get())
+        {
+            m_used.mlineStyles.add(mline->styleName().isEmpty() ? OdString(L"Standard") : mline->styleName());
+            if (mline->style().isNull() || mline->style().isErased())
+                m_mlinesWithoutStyle.push_back(id);
+        }
+    }
+
+    bool hasBlock(const OdDbDimension* dimension) const
+    {
+        const OdDbObjectId block = dimension->dimBlockId();
+        if (!block.isNull())
+            return !block.isErased();
+        if (dimension->dimBlockName().isEmpty())
+            return false;
+        OdDbBlockTablePtr table = OdDbBlockTable::cast(m_database->getBlockTableId().openObject(OdDb::kForRead));
+        return table && table->has(dimension->dimBlockName());
     }
 
     OdDbDxfTablePtr ensureTable(const wchar_t* name, const OdDxfRawItems& items)
@@ -192,6 +231,82 @@ private:
         ensureMlineStyle(mlineStyles, L"Standard");
         for (const OdString& name : m_used.mlineStyles.names())
             ensureMlineStyle(mlineStyles, name);
+        for (const OdDbObjectId& id : m_mlinesWithoutStyle)
+        {
+            OdDbMlinePtr mline = OdDbMline::cast(id.openObject(OdDb::kForWrite));
+            const OdString name = mline->styleName().isEmpty() ? OdString(L"Standard") : mline->styleName();
+            mline->setStyle(mlineStyles->getAt(name));
+            if (mline->styleName().isEmpty())
+                mline->setStyleName(name);
+        }
+        m_layouts = ensureDictionary(namedObjects, L"ACAD_LAYOUT");
+    }
+
+    void ensureLayouts()
+    {
+        ensureLayout(m_database->getModelSpaceId(), L"Model", 0);
+        ensureLayout(m_database->getPaperSpaceId(), L"Layout1", 1);
+    }
+
+    // A layout for a space block, unless its block points to one already.
+    void ensureLayout(const OdDbObjectId& spaceId, const wchar_t* name, int tabOrder)
+    {
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject(OdDb::kForWrite));
+        if (space.isNull())
+            return;
+        const OdDbObjectId existing = space->getLayoutId();
+        if (!existing.isNull() && !existing.isErased() && existing.openObject(OdDb::kForRead))
+            return;
+        const bool model = tabOrder == 0;
+        OdDbDxfUnknownObjectPtr layout = OdDbDxfUnknownObject::createObject();
+        layout->setDxfName(L"LAYOUT");
+        OdDxfRawItems items = rawItems({{100, L"AcDbPlotSettings"}, {1, L""},      {4, L""},        {6, L""},
+                                        {40, L"0.0"},             {41, L"0.0"},   {42, L"0.0"},    {43, L"0.0"},
+                                        {44, L"0.0"},             {45, L"0.0"},   {46, L"0.0"},    {47, L"0.0"},
+                                        {48, L"0.0"},             {49, L"0.0"},   {140, L"0.0"},   {141, L"0.0"},
+                                        {142, L"1.0"},            {143, L"1.0"}});
+        items.append(70, model ? L"1024" : L"688");
+        for (const auto& item : ItemList{{72, L"0"},  {73, L"0"},   {74, L"5"},   {7, L""},     {75, L"16"},
+                                          {76, L"0"},  {77, L"2"},   {78, L"300"}, {147, L"1.0"}, {148, L"0.0"},
+                                          {149, L"0.0"}, {100, L"AcDbLayout"}})
+            items.append(item.first, item.second);
+        items.append(1, name);
+        items.append(70, L"1");
+        items.append(71, model ? L"0" : L"1");
+        for (const auto& item : ItemList{{10, L"0.0"}, {20, L"0.0"}, {11, L"12.0"}, {21, L"9.0"}, {12, L"0.0"},
+                                          {22, L"0.0"}, {32, L"0.0"}, {14, L"0.0"},  {24, L"0.0"}, {34, L"0.0"},
+                                          {15, L"0.0"}, {25, L"0.0"}, {35, L"0.0"},  {146, L"0.0"}, {13, L"0.0"},
+                                          {23, L"0.0"}, {33, L"0.0"}, {16, L"1.0"},  {26, L"0.0"}, {36, L"0.0"},
+                                          {17, L"0.0"}, {27, L"1.0"}, {37, L"0.0"},  {76, L"0"}})
+            items.append(item.first, item.second);
+        items.appendId(330, spaceId);
+        layout->setItems(items);
+        OdString key = name;
+        for (int n = 2; m_layouts->has(key); ++n)
+            key = OdString(name) + OdString(std::to_wstring(n));
+        space->setLayoutId(m_layouts->setAt(key, layout));
+    }
+
+    // Dimensions keep their drawn graphics in an anonymous "*D" block that readers show.
+    void ensureDimensionBlocks()
+    {
+        OdDbBlockTablePtr table = OdDbBlockTable::cast(m_database->getBlockTableId().openObject(OdDb::kForWrite));
+        if (table.isNull())
+            return;
+        for (const OdDbObjectId& id : m_dimensionsWithoutBlock)
+        {
+            OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject(OdDb::kForWrite));
+            OdRxObjectPtrArray pieces;
+            if (dimension.isNull() || dimension->explode(pieces) != eOk)
+                continue;
+            OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+            block->setName(L"*D");
+            table->add(block);
+            for (const OdRxObjectPtr& piece : pieces)
+                if (OdDbEntityPtr entity = OdDbEntity::cast(piece))
+                    block->appendOdDbEntity(entity);
+            dimension->setDimBlockId(block->objectId());
+        }
     }
 
     void ensureMlineStyle(OdDbDictionary* styles, const OdString& name)
@@ -214,6 +329,9 @@ private:
     OdDbDrawingMessages& m_messages;
     UsedNames m_used;
     bool m_valueTypesPossible = false;
+    std::vector<OdDbObjectId> m_dimensionsWithoutBlock;
+    std::vector<OdDbObjectId> m_mlinesWithoutStyle;
+    OdDbDictionaryPtr m_layouts;
 };
 } // namespace
 

@@ -1,0 +1,45 @@
+// Fuzzes the whole-drawing DXF reader: any bytes answer a result code and never crash. A drawing that
+// reads is written, read again and written again: the two texts must be the same.
+#include "dxf/OdDbDxfFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+std::string written(OdDbDatabase* db)
+{
+    std::string text;
+    OdDbDrawingMessages messages;
+    if (OdDbDxfFile::write(db, text, &messages) != eOk)
+        std::abort();
+    return text;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    OdDbDatabasePtr db;
+    OdDbDrawingMessages messages;
+    const OdResult answer = OdDbDxfFile::read(text, db, messages);
+    if ((answer == eOk) != !db.isNull())
+        std::abort();
+    if (answer != eOk)
+    {
+        if (messages.empty())
+            std::abort(); // a refused file always says why
+        return 0;
+    }
+
+    // What this library writes, it reads back and writes again unchanged.
+    const std::string first = written(db);
+    OdDbDatabasePtr again;
+    OdDbDrawingMessages notes;
+    if (OdDbDxfFile::read(first, again, notes) != eOk)
+        std::abort();
+    if (written(again) != first)
+        std::abort();
+    return 0;
+}

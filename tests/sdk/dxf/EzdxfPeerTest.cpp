@@ -1,0 +1,162 @@
+// ezdxf as the independent reader and writer: it opens every kind of DXF file this library writes
+// (audit without errors or fixes) and sees the blocks, insertions and coordinates we have; a drawing
+// ezdxf writes, with kinds this library does not model, loads here, compares, and goes back to ezdxf
+// with nothing lost. The test starts ezdxf (/usr/bin/python3 with python3-ezdxf) itself.
+#include "DrawingSummary.h"
+#include "DxfSampleDrawing.h"
+#include "DxfTestObjects.h"
+#include "dxf/OdDbDrawingFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+using namespace dxftest;
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string kScript = fs::path(__FILE__).parent_path() / "ezdxf_peer.py";
+
+struct PeerRun
+{
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the peer script and collects its output lines.
+PeerRun runPeer(const std::string& command, const fs::path& file)
+{
+    PeerRun run;
+    const std::string line = "/usr/bin/python3 '" + kScript + "' " + command + " '" + file.string() + "' 2>&1";
+    std::FILE* pipe = ::popen(line.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    run.status = ::pclose(pipe);
+    std::istringstream in(output);
+    for (std::string text; std::getline(in, text);)
+        run.lines.push_back(text);
+    return run;
+}
+
+std::vector<std::string> blockLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> blocks;
+    for (const std::string& line : lines)
+        if (line.rfind("BLOCK ", 0) == 0 || line.rfind("  ", 0) == 0)
+            blocks.push_back(line);
+    return blocks;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Ours against the peer's, line by line (unmodelled kinds by their head only).
+void expectSameBlocks(const std::vector<std::string>& ours, const std::vector<std::string>& theirs)
+{
+    bool same = ours.size() == theirs.size();
+    for (std::size_t i = 0; same && i < ours.size(); ++i)
+        same = sameSummaryLine(ours[i], theirs[i]);
+    EXPECT_TRUE(same) << "ours:\n" << joined(ours) << "ezdxf:\n" << joined(theirs);
+}
+
+void expectCleanAudit(const PeerRun& run)
+{
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0], "AUDIT errors=0 fixes=0") << joined(run.lines);
+}
+
+class EzdxfPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("ezdxf-peer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            fs::remove_all(m_dir);
+    }
+    OdString file(const char* name) const { return OdString::fromUtf8((m_dir / name).string()); }
+
+    fs::path m_dir;
+};
+} // namespace
+
+TEST_F(EzdxfPeerTest, EzdxfOpensEveryKindOfDrawingWeWriteAndSeesWhatWeHave)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<OdDbDatabasePtr()> make;
+    };
+    const Case cases[] = {
+        {"empty", [] { return OdDbDatabase::createObject(); }},
+        {"sample", [] { return SampleDrawing().db; }},
+        {"sample read back", [] {
+             std::string text;
+             OdDbDatabasePtr db = SampleDrawing().db;
+             OdDbDxfFile::write(db, text);
+             OdDbDatabasePtr back;
+             OdDbDrawingMessages messages;
+             OdDbDxfFile::read(text, back, messages);
+             return back;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db = c.make();
+        ASSERT_FALSE(db.isNull());
+        const OdString path = file((std::string(c.name) + ".dxf").c_str());
+        OdDbDrawingMessages messages;
+        ASSERT_EQ(odWriteDrawing(db, path, &messages), eOk);
+        for (const OdDbDrawingMessage& message : messages)
+            ADD_FAILURE() << message.format(path).toUtf8();
+        const PeerRun run = runPeer("check", path.toUtf8());
+        expectCleanAudit(run);
+        expectSameBlocks(summaryOf(db), blockLines(run.lines));
+    }
+}
+
+TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost)
+{
+    const OdString in = file("ezdxf.dxf");
+    const PeerRun written = runPeer("write", in.toUtf8());
+    ASSERT_EQ(written.status, 0) << joined(written.lines);
+
+    OdDbDatabasePtr db;
+    OdDbDrawingMessages messages;
+    ASSERT_EQ(odReadDrawing(in, db, messages), eOk);
+    expectSameBlocks(summaryOf(db), blockLines(written.lines));
+    // The kinds we keep without modelling them are reported.
+    for (const wchar_t* kept : {L"SPLINE", L"3DFACE", L"POLYLINE", L"IMAGE"})
+        EXPECT_TRUE(mentions(messages, (OdString(L" ") + kept + L" record(s)").c_str())) << OdString(kept).toUtf8();
+
+    const OdString out = file("back.dxf");
+    OdDbDrawingMessages notes;
+    ASSERT_EQ(odWriteDrawing(db, out, &notes), eOk);
+    for (const OdDbDrawingMessage& message : notes)
+        ADD_FAILURE() << message.format(out).toUtf8();
+    const PeerRun reread = runPeer("check", out.toUtf8());
+    expectCleanAudit(reread);
+    const std::vector<std::string> after(reread.lines.begin() + 1, reread.lines.end());
+    EXPECT_EQ(joined(after), joined(written.lines));
+}
