@@ -10,6 +10,7 @@
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbRegAppTable.h"
+#include "dxf/OdDbDxfClassInfo.h"
 #include "dxf/OdDbDxfFileData.h"
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfRecordFiler.h"
@@ -450,6 +451,13 @@ OdDbBlockTableRecord* OdDbDxfFileReader::blockNamed(const OdString& name, bool c
     return block.get();
 }
 
+OdDbBlockTableRecord* OdDbDxfFileReader::modelSpace()
+{
+    if (!m_modelSpace)
+        m_modelSpace = space(false);
+    return m_modelSpace;
+}
+
 OdDbBlockTableRecord* OdDbDxfFileReader::space(bool paper)
 {
     return blockNamed(paper ? L"*Paper_Space" : L"*Model_Space", true);
@@ -590,15 +598,16 @@ void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
         return;
     }
     OdDbObject* object = readObject(record, 0, entityClass(record), Kind::kEntity);
-    OdDbEntity* entity = object ? OdDbEntity::cast(object).get() : nullptr;
-    if (!entity)
+    const OdDbDxfClassInfo::Info* info = object ? &m_classes.of(object) : nullptr;
+    if (!info || !info->is(OdDbDxfClassInfo::kEntity))
         return;
+    OdDbEntity* entity = static_cast<OdDbEntity*>(object);
     if (!block)
     {
         // ENTITIES: the owner tells the block (paper space entities name theirs), else the flag 67.
         block = blockTableRecord(entity->ownerId());
         if (!block)
-            block = space(hasFlag(record, 67));
+            block = hasFlag(record, 67) ? space(true) : modelSpace();
     }
     {
         WriteAccess blockAccess(block);
@@ -606,10 +615,9 @@ void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
         OdDbObjectAccess::setOwner(entity, block->objectId());
         block->appendOdDbEntity(entity);
     }
-    if (hasFlag(record, 66) && (entity->isKindOf(OdDbBlockReference::desc()) ||
-                                entity->isKindOf(OdDbDxfUnknownEntity::desc())))
+    if (hasFlag(record, 66) && (info->is(OdDbDxfClassInfo::kBlockReference) || info->is(OdDbDxfClassInfo::kUnknownEntity)))
         m_owner = entity;
-    if (entity->isKindOf(OdDbDimension::desc()))
+    if (info->is(OdDbDxfClassInfo::kDimension))
         m_dimensions.push_back(entity->objectId());
 }
 

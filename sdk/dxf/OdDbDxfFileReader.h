@@ -5,6 +5,7 @@
 #include "db/OdDbDatabase.h"
 #include "db/OdDbObject.h"
 #include "dxf/OdDbDrawingMessage.h"
+#include "dxf/OdDbDxfClassInfo.h"
 #include "filer/OdDxfTextReader.h"
 
 #include <map>
@@ -87,6 +88,8 @@ private:
     OdDbBlockTableRecord* blockNamed(const OdString& name, bool create);
     /// Model space or paper space (made when missing).
     OdDbBlockTableRecord* space(bool paper);
+    /// Model space, looked up once.
+    OdDbBlockTableRecord* modelSpace();
     static OdDbBlockTableRecord* blockTableRecord(const OdDbObjectId& id);
     /// Whether record holds the item code with the value 1 before its extended data.
     static bool hasFlag(const Record& record, int code);
@@ -137,6 +140,8 @@ private:
     /// The entity whose owned records (attributes, vertices) are being read, up to SEQEND.
     OdDbObject* m_owner = nullptr;
     std::vector<OdDbObjectId> m_dimensions;
+    OdDbBlockTableRecord* m_modelSpace = nullptr;
+    OdDbDxfClassInfo m_classes;
     std::vector<std::pair<std::string, const OdRxClass*>> m_classesByName;
     std::map<OdString, std::pair<OdUInt32, OdUInt32>> m_unknownRecords;     // name -> count, first line
     std::map<std::pair<OdString, int>, std::pair<OdUInt32, OdUInt32>> m_unreadItems;

@@ -11,6 +11,7 @@
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbSymbolTableIterator.h"
+#include "dxf/OdDbDxfClassInfo.h"
 #include "dxf/OdDbDxfFileData.h"
 #include "dxf/OdDbDxfRecordFiler.h"
 #include "dxf/OdDbDxfTable.h"
@@ -69,11 +70,6 @@ bool isComputedVariable(const OdString& name)
     return name.iCompare(L"$ACADVER") == 0 || name.iCompare(L"$HANDSEED") == 0;
 }
 
-bool isCustomClass(const OdRxClass* cls)
-{
-    return !cls->dxfName().isEmpty() && !cls->appName().isEmpty();
-}
-
 // Gives the writer read access to an object whatever its open state, telling nobody.
 class ReadAccess
 {
@@ -126,17 +122,15 @@ OdDbHandle OdDbDxfFileWriter::newHandle()
     return handle;
 }
 
-OdString OdDbDxfFileWriter::recordNameOf(const OdDbObject* object)
+std::string_view OdDbDxfFileWriter::recordNameOf(const OdDbObject* object, std::string& storage)
 {
+    const OdDbDxfClassInfo::Info& info = m_classes.of(object);
+    if (!info.is(OdDbDxfClassInfo::kUnknownObject) && !info.is(OdDbDxfClassInfo::kUnknownEntity))
+        return info.dxfNameUtf8;
     ReadAccess access(object);
-    if (const OdDbDxfUnknownObject* unknown = OdDbDxfUnknownObject::cast(object).get())
-        return unknown->dxfName();
-    if (const OdDbDxfUnknownEntity* unknown = OdDbDxfUnknownEntity::cast(object).get())
-        return unknown->dxfName();
-    for (const OdRxClass* cls = object->isA(); cls; cls = cls->myParent())
-        if (!cls->dxfName().isEmpty())
-            return cls->dxfName();
-    return OdString();
+    storage = info.is(OdDbDxfClassInfo::kUnknownObject) ? static_cast<const OdDbDxfUnknownObject*>(object)->dxfName().toUtf8()
+                                                         : static_cast<const OdDbDxfUnknownEntity*>(object)->dxfName().toUtf8();
+    return storage;
 }
 
 void OdDbDxfFileWriter::scanObjects()
@@ -148,10 +142,15 @@ void OdDbDxfFileWriter::scanObjects()
         OdDbObject* object = stub->object;
         if (!object || (stub->flags & OdDbStub::kErased))
             continue;
-        if (!object->isKindOf(OdDbDxfFileData::desc()))
-            m_nextHandle = OdDbHandle(stub->handle.value() + 1);
         const OdRxClass* cls = object->isA();
-        if (isCustomClass(cls))
+        const OdDbDxfClassInfo::Info& info = m_classes.of(cls);
+        if (info.is(OdDbDxfClassInfo::kFileData))
+        {
+            m_contents->fileData = OdDbObjectId(stub);
+            continue;
+        }
+        m_nextHandle = OdDbHandle(stub->handle.value() + 1);
+        if (info.is(OdDbDxfClassInfo::kApplication))
         {
             auto counted = std::find_if(m_contents->customClasses.begin(), m_contents->customClasses.end(),
                                         [cls](const auto& pair) { return pair.first == cls; });
@@ -160,21 +159,16 @@ void OdDbDxfFileWriter::scanObjects()
             else
                 ++counted->second;
         }
-        if (object->isKindOf(OdDbDxfFileData::desc()))
-        {
-            m_contents->fileData = OdDbObjectId(stub);
-            continue;
-        }
-        if (object->isKindOf(OdDbDxfTable::desc()))
+        if (info.is(OdDbDxfClassInfo::kDxfTable))
         {
             ReadAccess access(object);
             m_contents->tables.emplace_back(static_cast<OdDbDxfTable*>(object)->tableName(), OdDbObjectId(stub));
             continue;
         }
-        if (object->isKindOf(OdDbEntity::desc()) || object->isKindOf(OdDbSymbolTable::desc()) ||
-            object->isKindOf(OdDbSymbolTableRecord::desc()) || OdDbObjectId(stub) == namedObjects)
+        if (info.is(OdDbDxfClassInfo::kEntity) || info.is(OdDbDxfClassInfo::kSymbolTable) ||
+            info.is(OdDbDxfClassInfo::kSymbolTableRecord) || OdDbObjectId(stub) == namedObjects)
             continue;
-        if (object->isKindOf(OdDbProxyObject::desc()))
+        if (info.is(OdDbDxfClassInfo::kProxy))
         {
             ReadAccess access(object);
             note(L"object " + stub->handle.ascii() + L" of class " +
@@ -197,7 +191,8 @@ OdResult OdDbDxfFileWriter::write(std::vector<std::string>& pieces)
         scanObjects();
 
         // The body first: it decides the writer's handles and whether original codes are recorded.
-        OdDxfTextWriter body(std::size_t(1) << 16);
+        // Room for the usual size of a record per object, so that the text is seldom moved.
+        OdDxfTextWriter body(m_database->impl()->stubs().size() * 160 + (std::size_t(1) << 16));
         writeBlocks(body);
         writeEntities(body);
         writeObjects(body);
@@ -245,11 +240,11 @@ void OdDbDxfFileWriter::writeRecordStart(OdDbDxfRecordFiler& filer, const wchar_
     filer.beginRecord();
 }
 
-void OdDbDxfFileWriter::writeRecord(OdDbDxfRecordFiler& filer, const OdDbObject* object, const OdString& name,
+void OdDbDxfFileWriter::writeRecord(OdDbDxfRecordFiler& filer, const OdDbObject* object, std::string_view name,
                                     int handleCode)
 {
     ReadAccess access(object);
-    filer.wrString(0, name);
+    filer.wrText(0, name);
     filer.wrHandle(handleCode, object->getDbHandle());
     filer.beginRecord();
     object->dxfOutFields(&filer);
@@ -384,7 +379,7 @@ void OdDbDxfFileWriter::writeTable(OdDxfTextWriter& out, const OdString& tableNa
         table->dxfOutFields(&filer);
         writeExtendedData(filer, table);
     }
-    const OdString recordName = tableName;
+    const std::string recordName = tableName.toUtf8();
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     {
         OdDbObjectPtr record = it->getRecordId().openObject(OdDb::kForRead);
@@ -471,38 +466,44 @@ void OdDbDxfFileWriter::writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectI
     const OdDbObject* entity = liveObject(id);
     if (!entity)
         return;
-    const OdString name = recordNameOf(entity);
-    if (name.isEmpty())
+    std::string storage;
+    const std::string_view name = recordNameOf(entity, storage);
+    if (name.empty())
     {
         note(L"entity " + entity->getDbHandle().ascii() + L" of class " + entity->isA()->name() +
              L" has no DXF name; left out");
         return;
     }
     writeRecord(filer, entity, name);
+    const OdDbDxfClassInfo::Info& info = m_classes.of(entity);
+    const bool reference = info.is(OdDbDxfClassInfo::kBlockReference);
+    if (!reference && !info.is(OdDbDxfClassInfo::kUnknownEntity))
+        return;
     ReadAccess access(entity);
     // Records that follow their owner in the file, up to a SEQEND.
     std::vector<OdDbObjectId> followers;
-    if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
+    if (reference)
     {
-        for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step())
+        for (OdDbObjectIteratorPtr it = static_cast<const OdDbBlockReference*>(entity)->attributeIterator(); !it->done();
+             it->step())
             followers.push_back(it->objectId());
     }
-    else if (const OdDbDxfUnknownEntity* unknown = OdDbDxfUnknownEntity::cast(entity).get())
-        followers = unknown->subEntityIds();
+    else
+        followers = static_cast<const OdDbDxfUnknownEntity*>(entity)->subEntityIds();
     bool followed = false;
     for (const OdDbObjectId& followerId : followers)
     {
         const OdDbObject* follower = liveObject(followerId);
         if (!follower)
             continue;
-        writeRecord(filer, follower, recordNameOf(follower));
+        writeRecord(filer, follower, recordNameOf(follower, storage));
         followed = true;
     }
     if (!followed)
         return;
     writeRecordStart(filer, L"SEQEND", newHandle());
-    if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
-        reference->dxfOutSequenceEnd(&filer);
+    if (reference)
+        static_cast<const OdDbBlockReference*>(entity)->dxfOutSequenceEnd(&filer);
     else
     {
         filer.wrObjectId(330, entity->objectId());
@@ -520,11 +521,12 @@ void OdDbDxfFileWriter::writeObjects(OdDxfTextWriter& out)
     out.writeString(2, "OBJECTS");
     // Readers take the first object of the section as the root of the named objects.
     if (OdDbObjectPtr namedObjects = m_database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead))
-        writeRecord(filer, namedObjects, L"DICTIONARY");
+        writeRecord(filer, namedObjects, "DICTIONARY");
     for (const OdDbObject* object : m_contents->objects)
     {
-        const OdString name = recordNameOf(object);
-        if (name.isEmpty())
+        std::string storage;
+        const std::string_view name = recordNameOf(object, storage);
+        if (name.empty())
         {
             note(L"object " + object->getDbHandle().ascii() + L" of class " + object->isA()->name() +
                  L" has no DXF name; left out");

@@ -4,10 +4,12 @@
 
 #include "db/OdDbDatabase.h"
 #include "dxf/OdDbDrawingMessage.h"
+#include "dxf/OdDbDxfClassInfo.h"
 #include "filer/OdDxfTextWriter.h"
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class OdDbDxfRecordFiler;
@@ -68,14 +70,15 @@ private:
     void writeKeptSections(OdDxfTextWriter& out);
 
     /// Writes "0 name", the handle under handleCode, the object's fields and extended data.
-    void writeRecord(OdDbDxfRecordFiler& filer, const OdDbObject* object, const OdString& name, int handleCode = 5);
+    void writeRecord(OdDbDxfRecordFiler& filer, const OdDbObject* object, std::string_view name, int handleCode = 5);
     /// The object of id when it exists and is not erased, else null.
     static const OdDbObject* liveObject(const OdDbObjectId& id);
     /// "0 name", "5 handle" of a record that is not an object.
     void writeRecordStart(OdDbDxfRecordFiler& filer, const wchar_t* name, OdDbHandle handle);
     void writeExtendedData(OdDbDxfRecordFiler& filer, const OdDbObject* object);
-    /// The DXF record name of object's class (its own or its nearest parent's), or empty.
-    static OdString recordNameOf(const OdDbObject* object);
+    /// The DXF record name of object (UTF-8): the kept name of an unknown object or entity (held in
+    /// storage), else that of its class or of its nearest parent; empty when there is none.
+    std::string_view recordNameOf(const OdDbObject* object, std::string& storage);
     /// A handle above those of every object written and of the writer's records so far.
     OdDbHandle newHandle();
     void note(const OdString& text);
@@ -83,6 +86,7 @@ private:
     OdDbDatabase* m_database;
     OdDbDrawingMessages& m_messages;
     std::unique_ptr<Contents> m_contents;
+    OdDbDxfClassInfo m_classes;
     OdDbHandle m_nextHandle;
     bool m_valueTypesUsed = false;
 };

@@ -183,7 +183,14 @@ OdDbHandle OdDbDxfRecordFiler::rdHandle()
 
 OdDbObjectId OdDbDxfRecordFiler::rdObjectId()
 {
-    return OdDbFilerIds::resolve(m_database, rdHandle());
+    // Entities of one block name the same owner one after the other: the last answer is kept.
+    const OdDbHandle handle = rdHandle();
+    if (handle != m_lastHandle || m_lastId.isNull())
+    {
+        m_lastId = OdDbFilerIds::resolve(m_database, handle);
+        m_lastHandle = handle;
+    }
+    return m_lastId;
 }
 
 OdBinaryData OdDbDxfRecordFiler::rdBinaryChunk()
@@ -242,6 +249,12 @@ void OdDbDxfRecordFiler::wrString(int groupCode, const OdString& value)
 {
     OdDxfTextWriter& out = writer();
     out.writeString(codeToWrite(groupCode, 1), value);
+}
+
+void OdDbDxfRecordFiler::wrText(int groupCode, std::string_view utf8)
+{
+    OdDxfTextWriter& out = writer();
+    out.writeString(codeToWrite(groupCode, 1), utf8);
 }
 
 void OdDbDxfRecordFiler::wrBool(int groupCode, bool value)

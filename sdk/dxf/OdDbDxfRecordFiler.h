@@ -81,6 +81,8 @@ public:
     static bool isLegalCode(int code) { return code >= 0 && code <= 1071; }
 
     void wrString(int groupCode, const OdString& value) override;
+    /// Writes an item whose text is UTF-8 already.
+    void wrText(int groupCode, std::string_view utf8);
     void wrBool(int groupCode, bool value) override;
     void wrInt8(int groupCode, OdInt8 value) override;
     void wrInt16(int groupCode, OdInt16 value) override;
@@ -111,5 +113,7 @@ private:
     std::size_t m_next = 0;
     bool m_hasCurrent = false;
     OdUInt32 m_written = 0;
+    OdDbHandle m_lastHandle;
+    OdDbObjectId m_lastId;
     MappedCodes m_mappedCodes;
 };

@@ -6,17 +6,20 @@
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbXrecord.h"
+#include "dxf/OdDbDxfClassInfo.h"
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "entities/OdDbDimension.h"
 #include "entities/OdDbEntity.h"
+#include "entities/OdDbEntityImpl.h"
 #include "entities/OdDbMText.h"
 #include "entities/OdDbMline.h"
 #include "entities/OdDbText.h"
 #include "rx/OdRxClass.h"
 
 #include <initializer_list>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,15 +35,15 @@ OdDxfRawItems rawItems(ItemList list)
     return items;
 }
 
-// Names in first-use order, unique with case ignored.
+// Names in first-use order, unique with case ignored. Entities repeat a few names many times: names
+// met before are recognised by their exact text first.
 class NameList
 {
 public:
     void add(const OdString& name)
     {
-        if (name.isEmpty() || (!m_last.isEmpty() && m_last == name))
+        if (name.isEmpty() || !m_seen.insert(name.str()).second)
             return;
-        m_last = name;
         for (const OdString& known : m_names)
             if (known.iCompare(name) == 0)
                 return;
@@ -50,7 +53,7 @@ public:
 
 private:
     std::vector<OdString> m_names;
-    OdString m_last;
+    std::unordered_set<std::wstring> m_seen;
 };
 
 struct UsedNames
@@ -80,14 +83,6 @@ const TableKind kViewport{L"VPORT",
                            {40, L"1000.0"}, {41, L"1.34"}, {42, L"50.0"}, {43, L"0.0"}, {44, L"0.0"}, {50, L"0.0"},
                            {51, L"0.0"},  {71, L"0"},     {72, L"1000"}, {73, L"1"},   {74, L"3"},   {75, L"0"},
                            {76, L"0"},    {77, L"0"},     {78, L"0"}}};
-
-// Objects whose items may carry application value types: Xrecords and objects of application
-// classes.
-bool mayRecordValueTypes(const OdDbObject* object)
-{
-    const OdRxClass* cls = object->isA();
-    return object->isKindOf(OdDbXrecord::desc()) || (!cls->dxfName().isEmpty() && !cls->appName().isEmpty());
-}
 
 class Completion
 {
@@ -126,43 +121,53 @@ private:
             OdDbStub* stub = entry.second.get();
             if (!stub->object || (stub->flags & OdDbStub::kErased))
                 continue;
-            if (mayRecordValueTypes(stub->object))
+            const OdDbDxfClassInfo::Info& info = m_classes.of(stub->object);
+            if (info.is(OdDbDxfClassInfo::kXrecord) || info.is(OdDbDxfClassInfo::kApplication))
                 m_valueTypesPossible = true;
-            if (!stub->object->isKindOf(OdDbEntity::desc()))
+            if (info.is(OdDbDxfClassInfo::kDxfTable))
+            {
+                OdDbObjectAccess::InternalAccess access(stub->object, OdDb::kForRead);
+                m_tables.emplace_back(static_cast<OdDbDxfTable*>(stub->object)->tableName(), OdDbObjectId(stub));
+                continue;
+            }
+            if (!info.is(OdDbDxfClassInfo::kEntity))
                 continue;
             OdDbEntity* entity = static_cast<OdDbEntity*>(stub->object);
-            OdString layer;
+            bool layerless = false;
             {
                 OdDbObjectAccess::InternalAccess access(entity, OdDb::kForRead);
-                layer = entity->layer();
-                m_used.linetypes.add(entity->linetype());
-                collectStyles(entity, OdDbObjectId(stub));
+                OdDbEntityImpl* data = static_cast<OdDbEntityImpl*>(OdDbObjectAccess::impl(entity));
+                layerless = data->m_layer.isEmpty();
+                m_used.layers.add(data->m_layer);
+                m_used.linetypes.add(data->m_linetype);
+                collectStyles(entity, info, OdDbObjectId(stub));
             }
-            if (layer.isEmpty())
+            if (layerless)
             {
                 OdDbObjectPtr opened = OdDbObjectId(stub).openObject(OdDb::kForWrite);
                 static_cast<OdDbEntity*>(opened.get())->setLayer(L"0");
                 m_messages.push_back({0, L"entity " + stub->handle.ascii() + L" had no layer; it is on layer 0 now"});
-                layer = L"0";
+                m_used.layers.add(L"0");
             }
-            m_used.layers.add(layer);
         }
     }
 
-    void collectStyles(const OdDbEntity* entity, const OdDbObjectId& id)
+    void collectStyles(const OdDbEntity* entity, const OdDbDxfClassInfo::Info& info, const OdDbObjectId& id)
     {
-        if (const OdDbText* text = OdDbText::cast(entity).get())
-            m_used.textStyles.add(text->textStyleName());
-        else if (const OdDbMText* mtext = OdDbMText::cast(entity).get())
-            m_used.textStyles.add(mtext->textStyleName());
-        else if (const OdDbDimension* dimension = OdDbDimension::cast(entity).get())
+        if (info.is(OdDbDxfClassInfo::kText))
+            m_used.textStyles.add(static_cast<const OdDbText*>(entity)->textStyleName());
+        else if (info.is(OdDbDxfClassInfo::kMText))
+            m_used.textStyles.add(static_cast<const OdDbMText*>(entity)->textStyleName());
+        else if (info.is(OdDbDxfClassInfo::kDimension))
         {
+            const OdDbDimension* dimension = static_cast<const OdDbDimension*>(entity);
             m_used.dimensionStyles.add(dimension->dimensionStyleName());
             if (!hasBlock(dimension))
                 m_dimensionsWithoutBlock.push_back(id);
         }
-        else if (const OdDbMline* mline = OdDbMline::cast(entity).get())
+        else if (info.is(OdDbDxfClassInfo::kMline))
         {
+            const OdDbMline* mline = static_cast<const OdDbMline*>(entity);
             m_used.mlineStyles.add(mline->styleName().isEmpty() ? OdString(L"Standard") : mline->styleName());
             if (mline->style().isNull() || mline->style().isErased())
                 m_mlinesWithoutStyle.push_back(id);
@@ -182,13 +187,13 @@ private:
 
     OdDbDxfTablePtr ensureTable(const wchar_t* name, const OdDxfRawItems& items)
     {
-        const OdDbObjectId id = OdDbDxfTable::find(m_database, name);
-        if (!id.isNull())
-            return OdDbDxfTable::cast(id.openObject(OdDb::kForWrite));
+        for (const auto& known : m_tables)
+            if (known.first.iCompare(name) == 0 && !known.second.isErased())
+                return OdDbDxfTable::cast(known.second.openObject(OdDb::kForWrite));
         OdDbDxfTablePtr table = OdDbDxfTable::createObject();
         table->setTableName(name);
         table->setItems(items);
-        m_database->addOdDbObject(table);
+        m_tables.emplace_back(name, m_database->addOdDbObject(table));
         return table;
     }
 
@@ -328,6 +333,8 @@ private:
     OdDbDatabase* m_database;
     OdDbDrawingMessages& m_messages;
     UsedNames m_used;
+    OdDbDxfClassInfo m_classes;
+    std::vector<std::pair<OdString, OdDbObjectId>> m_tables;
     bool m_valueTypesPossible = false;
     std::vector<OdDbObjectId> m_dimensionsWithoutBlock;
     std::vector<OdDbObjectId> m_mlinesWithoutStyle;
