@@ -1,0 +1,17 @@
+// `mcell convert`: a drawing from one file format into another (DXF, native), by extension.
+#pragma once
+
+#include "McCommand.h"
+
+/// Reads a drawing and writes it in the format of the output file's extension.
+class McConvertCommand : public McCommand
+{
+public:
+    QString name() const override;
+    QString summary() const override;
+    QString synopsis() const override;
+    QString description() const override;
+
+protected:
+    int execute(const McArguments& arguments, McStreams& streams) const override;
+};

@@ -1,0 +1,74 @@
+// The info command.
+#include "McInfoCommand.h"
+
+#include "McDrawingFile.h"
+#include "McDrawingSummary.h"
+
+QString McInfoCommand::name() const
+{
+    return QStringLiteral("info");
+}
+
+QString McInfoCommand::summary() const
+{
+    return QStringLiteral("list the blocks, insertions and entity counts of a drawing");
+}
+
+QString McInfoCommand::synopsis() const
+{
+    return QStringLiteral("[--json] FILE");
+}
+
+QString McInfoCommand::description() const
+{
+    return QStringLiteral(
+        "Reads the drawing FILE (DXF or the native format, told by its contents) and prints its\n"
+        "blocks (model space, paper space, named and anonymous blocks, in table order) with their\n"
+        "origin, entity counts by kind and the number of block references that insert each, then\n"
+        "the totals. Kinds are DXF record names (LINE, INSERT, ATTRIB, ...).\n"
+        "\n"
+        "With --json the same as one JSON object (schema \"mcell-info/1\"; new members may be added,\n"
+        "existing ones keep their meaning):\n"
+        "  schema         \"mcell-info/1\"\n"
+        "  file           FILE as given\n"
+        "  format         \"dxf\" or \"native\"\n"
+        "  blocks         array, in table order, of objects:\n"
+        "    name           block name\n"
+        "    kind           \"layout\" (model or paper space), \"anonymous\" or \"block\"\n"
+        "    origin         [x, y, z] base point\n"
+        "    entities       number of entities the block owns\n"
+        "    entityCounts   {kind: count} of those entities, keys sorted\n"
+        "    insertions     block references inserting this block directly\n"
+        "    attributeTags  tags of its attribute definitions, in block order\n"
+        "  insertions     block references in the drawing\n"
+        "  entities       entities of every block plus the attributes of block references\n"
+        "  entityCounts   {kind: count} of those, keys sorted\n"
+        "\n"
+        "Exit status: 0 success, 1 the file cannot be read, 2 usage error.");
+}
+
+QVector<McOptionSpec> McInfoCommand::options() const
+{
+    return {{QStringLiteral("json"), QChar(), QString(), QStringLiteral("print JSON (schema mcell-info/1)")}};
+}
+
+int McInfoCommand::execute(const McArguments& arguments, McStreams& streams) const
+{
+    if (arguments.positional().size() != 1)
+        return usage(streams, arguments.positional().isEmpty() ? QStringLiteral("missing FILE")
+                                                               : QStringLiteral("too many arguments"));
+    const QString path = arguments.positional().first();
+    OdDbDatabasePtr database;
+    QStringList messages;
+    McDrawingFile::Format format = McDrawingFile::kDxf;
+    const bool read = McDrawingFile::read(path, database, messages, &format);
+    for (const QString& message : messages)
+        note(streams, message);
+    if (!read)
+        return kMcFailure;
+    const McDrawingSummary summary = McDrawingSummary::collect(database.get());
+    const QString formatName = McDrawingFile::formatName(format);
+    streams.out << (arguments.isSet(QStringLiteral("json")) ? summary.toJson(path, formatName)
+                                                             : summary.toText(path, formatName));
+    return kMcSuccess;
+}
