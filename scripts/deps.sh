@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qtbase5-dev qttools5-dev-tools libqt5svg5-dev libsystemd-dev
+  qtbase5-dev qttools5-dev-tools libqt5svg5-dev libsystemd-dev fonts-dejavu-core
   python3 python3-ezdxf curl chromium nginx-light wrk locales
 )
 
