@@ -7,9 +7,10 @@
 
 int main(int argc, char** argv)
 {
-    // Painting into images and SVG files needs no display: the offscreen platform serves.
+    // Painting into images and SVG files needs no display, only the system fonts: the minimal
+    // platform with fonts serves (and, unlike the offscreen one, frees its screen at the end).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
     // Without a session (a build machine, a container) Qt warns that it has no runtime folder; a
     // private one for this run keeps standard error for our own messages.
     QTemporaryDir runtimeDir;

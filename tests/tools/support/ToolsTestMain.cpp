@@ -1,5 +1,5 @@
-// Test main of the mcell suites: a GUI application on the offscreen platform, so that tests can
-// render in process as the program does.
+// Test main of the mcell suites: a GUI application on the platform the program uses (minimal, with
+// the system fonts), so that tests can render in process as the program does.
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
     QTemporaryDir runtimeDir;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtimeDir.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));

@@ -26,8 +26,10 @@ QString processOutput(QProcess& process, QProcess::ProcessChannel channel)
 McellRun runMcell(const QStringList& arguments)
 {
     QProcess process;
+    // The program chooses its own platform; a display of the machine running the tests must not
+    // matter.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MCELL_PROGRAM), arguments);
     McellRun run;
