@@ -82,6 +82,13 @@ bool OdDbBlockTableRecord::isAnonymousName(const OdString& name)
     return end == text.size();
 }
 
+OdString OdDbBlockTableRecord::anonymousPrefix(const OdString& name)
+{
+    if (!isAnonymousName(name))
+        return OdString();
+    return OdString(name.c_str(), letterPrefixLength(name.str()));
+}
+
 void OdDbBlockTableRecord::setName(const OdString& name)
 {
     OdDbDatabase* db = isDBRO() ? database() : nullptr;

@@ -28,6 +28,8 @@ public:
     static bool isAnonymousPrefix(const OdString& name);
     /// Whether name is an anonymous block name: "*", letters, then at least one digit ("*U12").
     static bool isAnonymousName(const OdString& name);
+    /// The bare prefix of an anonymous block name ("*U" for "*U12"); empty for any other name.
+    static OdString anonymousPrefix(const OdString& name);
 
     /// Renames the record (see the class notes for anonymous prefixes). Throws as
     /// OdDbSymbolTableRecord::setName does.

@@ -4,6 +4,7 @@
 #include "db/OdDbCloneOperation.h"
 
 #include "base/OdNumberText.h"
+#include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbDictionary.h"
@@ -12,6 +13,8 @@
 #include "db/OdDbSymbolTableImpl.h"
 #include "db/OdDbSymbolTableRecordImpl.h"
 #include "db/OdDbXrecord.h"
+#include "entities/OdDbAttribute.h"
+#include "entities/OdDbBlockReference.h"
 #include "rx/OdRxClass.h"
 #include "rx/OdRxEvent.h"
 
@@ -89,43 +92,65 @@ void OdDbCloneOperation::notifyReactors(const std::function<void(OdRxEventReacto
 
 // ---- the operation --------------------------------------------------------------------------------
 
+OdDbDatabase* OdDbCloneOperation::checkArguments(OdDbDatabase* source, const std::vector<Step>& steps, Kind kind)
+{
+    OdDbDatabase* destination = nullptr;
+    for (const Step& step : steps)
+    {
+        if (step.ownerId.isNull())
+            throw OdError(eNullObjectId);
+        if (!step.ownerId.isValid() || step.ownerId.isErased())
+            throw OdError(eWasErased);
+        if (destination && step.ownerId.database() != destination)
+            throw OdError(eInvalidInput);
+        destination = step.ownerId.database();
+        if (kind == Kind::kDeepClone && destination != source)
+            throw OdError(eInvalidInput);
+        for (const OdDbObjectId& id : step.ids)
+            if (!id.isNull() && id.database() != source)
+                throw OdError(eInvalidInput);
+    }
+    if (!destination)
+        throw OdError(eInvalidInput);
+    return destination;
+}
+
+OdDbCloneOperation* OdDbCloneOperation::start(OdDbDatabase* source, OdDbDatabase* destination, OdDbIdMapping& mapping,
+                                              Kind kind, OdDb::DuplicateRecordCloning policy,
+                                              OdDb::DeepCloneType context, const std::vector<RecordTarget>& targets)
+{
+    OdDbCloneOperation* operation = mapping.operation();
+    if (operation && (operation->m_source != source || operation->m_destination != destination ||
+                      operation->m_kind != kind || !targets.empty()))
+        throw OdError(eInvalidContext);
+    if (operation)
+        return operation;
+    mapping.setOrigDb(source);
+    mapping.setDestDb(destination);
+    mapping.setDeepCloneContext(context);
+    mapping.setDuplicateRecordCloning(kind == Kind::kWblockClone ? policy : OdDb::kDrcNotApplicable);
+    mapping.setOperation(std::make_unique<OdDbCloneOperation>(mapping, kind, source, destination));
+    operation = mapping.operation();
+    for (const RecordTarget& target : targets)
+        operation->m_recordTargets.emplace(target.source.stub(), target);
+    try
+    {
+        operation->begin();
+    }
+    catch (...)
+    {
+        operation->abort();
+        throw;
+    }
+    return operation;
+}
+
 void OdDbCloneOperation::cloneObjects(OdDbDatabase* source, const OdDbObjectIdArray& ids, const OdDbObjectId& ownerId,
                                       OdDbIdMapping& mapping, Kind kind, OdDb::DuplicateRecordCloning policy,
                                       OdDb::DeepCloneType context, bool deferXlation)
 {
-    if (ownerId.isNull())
-        throw OdError(eNullObjectId);
-    if (!ownerId.isValid() || ownerId.isErased())
-        throw OdError(eWasErased);
-    OdDbDatabase* destination = ownerId.database();
-    if (kind == Kind::kDeepClone && destination != source)
-        throw OdError(eInvalidInput);
-    for (const OdDbObjectId& id : ids)
-        if (!id.isNull() && id.database() != source)
-            throw OdError(eInvalidInput);
-
-    OdDbCloneOperation* operation = mapping.operation();
-    if (operation && (operation->m_source != source || operation->m_destination != destination ||
-                      operation->m_kind != kind))
-        throw OdError(eInvalidContext);
-    if (!operation)
-    {
-        mapping.setOrigDb(source);
-        mapping.setDestDb(destination);
-        mapping.setDeepCloneContext(context);
-        mapping.setDuplicateRecordCloning(kind == Kind::kWblockClone ? policy : OdDb::kDrcNotApplicable);
-        mapping.setOperation(std::make_unique<OdDbCloneOperation>(mapping, kind, source, destination));
-        operation = mapping.operation();
-        try
-        {
-            operation->begin();
-        }
-        catch (...)
-        {
-            operation->abort();
-            throw;
-        }
-    }
+    OdDbDatabase* destination = checkArguments(source, {Step{ids, ownerId}}, kind);
+    OdDbCloneOperation* operation = start(source, destination, mapping, kind, policy, context, {});
     try
     {
         operation->clonePrimaries(ids, ownerId);
@@ -140,14 +165,37 @@ void OdDbCloneOperation::cloneObjects(OdDbDatabase* source, const OdDbObjectIdAr
     }
 }
 
+void OdDbCloneOperation::cloneSteps(OdDbDatabase* source, const std::vector<Step>& steps, OdDbIdMapping& mapping,
+                                    Kind kind, OdDb::DuplicateRecordCloning policy, OdDb::DeepCloneType context,
+                                    const std::vector<RecordTarget>& targets)
+{
+    OdDbDatabase* destination = checkArguments(source, steps, kind);
+    if (mapping.operation())
+        throw OdError(eInvalidContext);
+    OdDbCloneOperation* operation = start(source, destination, mapping, kind, policy, context, targets);
+    try
+    {
+        for (const Step& step : steps)
+            operation->clonePrimaries(step.ids, step.ownerId);
+        operation->translateAndEnd();
+    }
+    catch (...)
+    {
+        operation->abort();
+        throw;
+    }
+}
+
 void OdDbCloneOperation::begin()
 {
     m_destination->startTransaction();
     m_startSeed = m_destination->handseed().value();
-    if (m_source != m_destination)
+    // Write-block clones take along what hard pointers reach, into the counterparts of its owners.
+    if (m_kind == Kind::kWblockClone)
         premapStandardObjects();
     notifyReactors([this](OdRxEventReactor* reactor) { reactor->beginDeepClone(m_destination, m_mapping); });
-    if (m_kind == Kind::kWblockClone)
+    // Write-block and insert have notifications of their own around the operation.
+    if (m_mapping.deepCloneContext() == OdDb::kDcWblkObjects)
         notifyReactors([this](OdRxEventReactor* reactor) { reactor->beginWblockObjects(m_source, m_mapping); });
 }
 
@@ -208,6 +256,7 @@ void OdDbCloneOperation::premapStandardObjects()
     const std::pair<OdDbObjectId, OdDbObjectId> standard[] = {
         {m_source->getNamedObjectsDictionaryId(), m_destination->getNamedObjectsDictionaryId()},
         {m_source->getRegAppTableId(), m_destination->getRegAppTableId()},
+        {m_source->getBlockTableId(), m_destination->getBlockTableId()},
     };
     for (const auto& [key, value] : standard)
     {
@@ -308,6 +357,16 @@ OdDbCloneOperation::Placement OdDbCloneOperation::place(const OdDbObject* source
 {
     if (!owner)
         return Placement{};
+    if (!m_recordTargets.empty())
+    {
+        auto target = m_recordTargets.find(source->objectId().stub());
+        if (target != m_recordTargets.end())
+        {
+            if (!target->second.onto.isNull())
+                return Placement{Placement::Kind::kReplace, target->second.onto, {}, false};
+            return Placement{Placement::Kind::kInto, {}, target->second.name, false};
+        }
+    }
     if (ownerListsSource(source, owner))
         return Placement{Placement::Kind::kOwnedByClone, {}, {}, false};
     if (owner->isKindOf(OdDbSymbolTable::desc()) && source->isKindOf(OdDbSymbolTableRecord::desc()))
@@ -321,11 +380,16 @@ OdDbCloneOperation::Placement OdDbCloneOperation::placeRecord(const OdDbObject* 
 {
     const OdDbSymbolTable* table = static_cast<const OdDbSymbolTable*>(owner);
     const OdString name = static_cast<const OdDbSymbolTableRecord*>(source)->getName();
+    if (source->isKindOf(OdDbBlockTableRecord::desc()) && OdDbBlockTableRecord::isAnonymousName(name))
+        return placeAnonymousBlock(source, owner);
     const OdDbObjectId existing = table->getAt(name);
     if (existing.isNull())
         return Placement{Placement::Kind::kInto, {}, name, false};
-    if (m_source == m_destination)
+    if (m_kind == Kind::kDeepClone)
         return Placement{Placement::Kind::kInto, {}, name, true};
+    // Within one database a write-block clone may meet the source record itself: it stays.
+    if (existing == source->objectId())
+        return Placement{Placement::Kind::kMapOnto, existing, name, false};
     switch (m_mapping.duplicateRecordCloning())
     {
     case OdDb::kDrcReplace: return Placement{Placement::Kind::kReplace, existing, name, false};
@@ -339,6 +403,18 @@ OdDbCloneOperation::Placement OdDbCloneOperation::placeRecord(const OdDbObject* 
     case OdDb::kDrcIgnore: break;
     }
     return Placement{Placement::Kind::kMapOnto, existing, name, false};
+}
+
+OdDbCloneOperation::Placement OdDbCloneOperation::placeAnonymousBlock(const OdDbObject* source,
+                                                                     const OdDbObject* owner) const
+{
+    // An anonymous name means nothing beyond its database: such a block is always cloned, under a
+    // fresh name of its prefix when its own is taken (the block table makes the name).
+    const OdDbSymbolTable* table = static_cast<const OdDbSymbolTable*>(owner);
+    const OdString name = static_cast<const OdDbSymbolTableRecord*>(source)->getName();
+    if (table->getAt(name, true).isNull())
+        return Placement{Placement::Kind::kInto, {}, name, false};
+    return Placement{Placement::Kind::kInto, {}, OdDbBlockTableRecord::anonymousPrefix(name), false};
 }
 
 OdDbCloneOperation::Placement OdDbCloneOperation::placeEntry(const OdDbObject* source, const OdDbObject* owner) const
@@ -390,7 +466,12 @@ OdDbObjectId OdDbCloneOperation::putIntoOwner(OdDbObject* clone, OdDbObject* own
         if (record->getName() != placement.name)
             record->setName(placement.name);
         if (!placement.takenName)
+        {
+            // The block table gives a record named by a bare prefix ("*U") a fresh anonymous name.
+            if (OdDbBlockTable* blocks = OdDbBlockTable::cast(table).get())
+                return blocks->add(record);
             return table->add(record);
+        }
         // Within one database a record arrives under the name of its original; a reactor renames
         // it before the end (checkTakenNames), the table's own add would refuse it.
         table->assertWriteEnabled();
@@ -401,6 +482,12 @@ OdDbObjectId OdDbCloneOperation::putIntoOwner(OdDbObject* clone, OdDbObject* own
     }
     if (OdDbDictionary* dictionary = OdDbDictionary::cast(writable).get())
         return dictionary->setAt(placement.name, clone);
+    if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(writable).get())
+        if (OdDbEntity* entity = OdDbEntity::cast(clone).get())
+            return block->appendOdDbEntity(entity);
+    if (OdDbBlockReference* reference = OdDbBlockReference::cast(writable).get())
+        if (OdDbAttribute* attribute = OdDbAttribute::cast(clone).get())
+            return reference->appendAttribute(attribute);
     return destination->addOdDbObject(clone, ownerId);
 }
 

@@ -7,6 +7,7 @@
 #include "db/OdDbObject.h"
 
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,23 @@ public:
                       ///< the source become null
     };
 
+    /// Objects to clone as primaries and the owner they go into.
+    struct Step
+    {
+        OdDbObjectIdArray ids;
+        OdDbObjectId ownerId;
+    };
+
+    /// A record of the source that does not go into the destination under its own name: into
+    /// ownerId's table under name, or, with onto set, onto that existing record of the destination
+    /// (which keeps its id, owner and name and takes the source's contents, as with kDrcReplace).
+    struct RecordTarget
+    {
+        OdDbObjectId source;
+        OdString name;
+        OdDbObjectId onto;
+    };
+
     /// Clones ids (objects of source) into the owner ownerId with mapping; see
     /// OdDbDatabase::deepCloneObjects and wblockCloneObjects. Throws OdError when the arguments are
     /// wrong (nothing happens then) or when the operation failed (after abortDeepClone and the
@@ -36,6 +54,12 @@ public:
     static void cloneObjects(OdDbDatabase* source, const OdDbObjectIdArray& ids, const OdDbObjectId& ownerId,
                              OdDbIdMapping& mapping, Kind kind, OdDb::DuplicateRecordCloning policy,
                              OdDb::DeepCloneType context, bool deferXlation);
+
+    /// One whole operation over several steps (OdDbDatabase::wblock and insert), records placed as
+    /// targets say; throws as cloneObjects does.
+    static void cloneSteps(OdDbDatabase* source, const std::vector<Step>& steps, OdDbIdMapping& mapping, Kind kind,
+                           OdDb::DuplicateRecordCloning policy, OdDb::DeepCloneType context,
+                           const std::vector<RecordTarget>& targets);
 
     /// The default OdDbObject::deepClone (wblock false) and wblockClone (wblock true): answers the
     /// clone, open for write, or, for an object mapped already, the object it maps to, open for read.
@@ -66,6 +90,10 @@ private:
         bool takenName = false;          ///< kInto a symbol table under a name it has already
     };
 
+    static OdDbDatabase* checkArguments(OdDbDatabase* source, const std::vector<Step>& steps, Kind kind);
+    static OdDbCloneOperation* start(OdDbDatabase* source, OdDbDatabase* destination, OdDbIdMapping& mapping,
+                                     Kind kind, OdDb::DuplicateRecordCloning policy, OdDb::DeepCloneType context,
+                                     const std::vector<RecordTarget>& targets);
     void begin();
     void clonePrimaries(const OdDbObjectIdArray& ids, const OdDbObjectId& ownerId);
     void translateAndEnd();
@@ -74,6 +102,7 @@ private:
     OdDbObjectPtr clone(const OdDbObject* source, OdDbObject* owner, bool primary, bool wblock);
     Placement place(const OdDbObject* source, const OdDbObject* owner) const;
     Placement placeRecord(const OdDbObject* source, const OdDbObject* table) const;
+    Placement placeAnonymousBlock(const OdDbObject* source, const OdDbObject* table) const;
     Placement placeEntry(const OdDbObject* source, const OdDbObject* dictionary) const;
     bool ownerListsSource(const OdDbObject* source, const OdDbObject* owner) const;
     OdDbObjectId putIntoOwner(OdDbObject* clone, OdDbObject* owner, const Placement& placement);
@@ -100,4 +129,6 @@ private:
     std::unordered_set<OdDbStub*> m_filledSet;
     /// Clones added to a table under a name it had already; they must be renamed before the end.
     std::vector<OdDbObjectId> m_takenNames;
+    /// Records placed otherwise than by name (RecordTarget), by source.
+    std::unordered_map<OdDbStub*, RecordTarget> m_recordTargets;
 };

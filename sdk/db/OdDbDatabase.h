@@ -11,6 +11,7 @@ class OdDbDatabaseImpl;
 class OdDbIdMapping;
 class OdDbObject;
 class OdDbUndoParticipant;
+class OdGePoint3d;
 class OdStreamBuf;
 
 /// A drawing database. It owns its objects: each has a handle, unique in the database, and an id
@@ -134,6 +135,37 @@ public:
     /// takes the source's contents in place; the mangling policies: cloned under "$n$name").
     void wblockCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
                             OdDb::DuplicateRecordCloning duplicateRecordCloning, bool deferXlation = false);
+
+    /// Writes the block blockId of this database into a new database and answers it: the block's
+    /// entities (in order) and its own owned objects (extension dictionary) become the new
+    /// database's model space, whose origin becomes the block's origin (the base point insert
+    /// uses); what they point at through hard pointers comes along (nested blocks, Xrecord targets).
+    /// Reactors of odrxEvent() hear beginWblock, the clone notifications, then endWblock, or
+    /// abortWblock (after abortDeepClone when the clone failed). Throws OdError(eNullObjectId) for a
+    /// null id, OdError(eInvalidInput) for an id of another database, OdError(eWasErased) for an
+    /// erased or unknown block, OdError_NotThatKindOfClass for an object that is not a block, or the
+    /// error of the failed clone.
+    OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectId& blockId);
+    /// Writes the entities objectIds of this database (of any block) into the model space of a new
+    /// database, whose origin becomes basePoint, and answers it; as wblock(blockId) otherwise
+    /// (beginWblock names a null block). Throws OdError(eInvalidInput) for an id of another database
+    /// and OdError_NotThatKindOfClass for an object that is not an entity (nothing happens then);
+    /// erased ids are skipped.
+    OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectIdArray& objectIds, const OdGePoint3d& basePoint);
+    /// Makes the model space of source a new block named blockName in this database and answers
+    /// its id: the block takes model space's entities (in order), its own owned objects and its
+    /// origin (the base point of the drawing). The other blocks of source (not the layouts) come
+    /// along, with everything reached through hard pointers; every clone gets a handle of this
+    /// database. A named block this database has already is kept and used instead (kDrcIgnore); an
+    /// anonymous one is cloned under a fresh anonymous name. A blockName that is a bare anonymous
+    /// prefix ("*U") gives a fresh anonymous name. source is never changed (preserveSourceDatabase
+    /// is accepted for compatibility). Reactors of odrxEvent() hear beginInsert, the clone
+    /// notifications, then endInsert, or abortInsert (after abortDeepClone when the clone failed),
+    /// after which nothing of the insert is left. Throws OdError(eNullObjectPointer) for a null
+    /// source, OdError(eInvalidInput) for this database itself or an empty name,
+    /// OdError(eDuplicateKey) for a name this database has, OdError(eNullObjectId) when either
+    /// database has no block table or source no model space, or the error of the failed clone.
+    OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
 
     /// The database's internal state (for the SDK's own classes).
     OdDbDatabaseImpl* impl() const { return m_pImpl.get(); }
