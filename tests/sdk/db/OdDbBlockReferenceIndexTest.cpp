@@ -1,7 +1,8 @@
 // The block -> reference index behind getBlockReferenceIds: right after re-pointing, erasing,
-// transaction abort and commit, undo, copying, adding without appendOdDbEntity, and saving and
-// loading; indirect references through nested blocks.
+// transaction abort and commit, undo, copying, adding without appendOdDbEntity, saving and
+// loading, cloning and insert (done, aborted, undone); indirect references through nested blocks.
 #include "BlockTestDrawing.h"
+#include "CloneTestObjects.h"
 
 #include "db/OdDbObjectAccess.h"
 
@@ -41,6 +42,50 @@ struct IndexDrawing : Drawing
         open<OdDbBlockReference>(ref(i), OdDb::kForWrite, true)->erase(erasing);
     }
     void add(OdDbHandle block) { refs.push_back(insert(id(block)).getHandle()); }
+    /// Runs clone, with a reactor that throws in failIn when given; answers whether it succeeded.
+    bool notified(const std::function<void()>& clone, const char* failIn = nullptr)
+    {
+        std::vector<std::string> log;
+        clonetest::LoggingReactor reactor(log);
+        if (failIn)
+            reactor.hooks[failIn] = [](OdDbIdMapping*) { throw OdError(eInvalidContext); };
+        clonetest::ReactorGuard guard(&reactor);
+        try
+        {
+            clone();
+        }
+        catch (const OdError&)
+        {
+            return false;
+        }
+        return true;
+    }
+    /// Deep-clones the references of indices into model space; their copies join refs.
+    void cloneRefs(const std::vector<std::size_t>& indices, const char* failIn = nullptr)
+    {
+        OdDbObjectIdArray ids;
+        for (std::size_t i : indices)
+            ids.append(ref(i));
+        OdDbIdMappingPtr mapping = OdDbIdMapping::createObject();
+        if (!notified([&] { db->deepCloneObjects(ids, modelSpace(), *mapping); }, failIn))
+            return;
+        for (const OdDbObjectId& original : ids)
+            refs.push_back(clonetest::cloneOf(*mapping, original).getHandle());
+    }
+    /// Writes the references of indices out and inserts them back as a block; the references of
+    /// that block join refs.
+    void insertRefs(const std::vector<std::size_t>& indices, const char* failIn = nullptr)
+    {
+        OdDbObjectIdArray ids;
+        for (std::size_t i : indices)
+            ids.append(ref(i));
+        OdDbDatabasePtr written = db->wblock(ids, OdGePoint3d::kOrigin);
+        OdDbObjectId block;
+        if (!notified([&] { block = db->insert(L"Inserted", written); }, failIn))
+            return;
+        for (const OdDbObjectId& entity : entities(block))
+            refs.push_back(entity.getHandle());
+    }
     std::vector<OdUInt64> expected(const std::vector<std::size_t>& indices) const
     {
         std::vector<OdUInt64> handles;
@@ -166,6 +211,42 @@ const IndexCase kIndexCases[] = {
      },
      {0, 1},
      {2, 3}},
+    {"deep-cloned", [](IndexDrawing& d) { d.cloneRefs({0, 2}); }, {0, 1, 3}, {2, 4}},
+    {"deep-cloned, then the copy re-pointed",
+     [](IndexDrawing& d)
+     {
+         d.cloneRefs({0});
+         d.repoint(3, d.b);
+     },
+     {0, 1},
+     {2, 3}},
+    {"deep clone aborted", [](IndexDrawing& d) { d.cloneRefs({0, 2}, "endDeepClone"); }, {0, 1}, {2}},
+    {"deep clone undone",
+     [](IndexDrawing& d)
+     {
+         d.db->startUndoRecord();
+         d.cloneRefs({0, 2});
+         d.db->undo();
+     },
+     {0, 1},
+     {2}},
+    {"a block holding a reference deep-cloned",
+     [](IndexDrawing& d)
+     {
+         d.refs.push_back(d.insert(d.id(d.a), OdGePoint3d::kOrigin, d.id(d.b)).getHandle());
+         OdDbIdMappingPtr mapping = OdDbIdMapping::createObject();
+         std::vector<std::string> log;
+         clonetest::LoggingReactor renamer(log);
+         renamer.hooks["beginDeepCloneXlation"] = [&](OdDbIdMapping* idMap)
+         { open<OdDbBlockTableRecord>(clonetest::cloneOf(*idMap, d.id(d.b)), OdDb::kForWrite)->setName(L"*U"); };
+         clonetest::ReactorGuard guard(&renamer);
+         d.db->deepCloneObjects({d.id(d.b)}, d.db->getBlockTableId(), *mapping);
+         d.refs.push_back(clonetest::cloneOf(*mapping, d.ref(3)).getHandle());
+     },
+     {0, 1, 3, 4},
+     {2}},
+    {"written out and inserted back", [](IndexDrawing& d) { d.insertRefs({0, 2}); }, {0, 1, 3}, {2, 4}},
+    {"insert aborted", [](IndexDrawing& d) { d.insertRefs({0, 2}, "endInsert"); }, {0, 1}, {2}},
     {"saved and loaded", [](IndexDrawing& d) { saveAndLoad(d); }, {0, 1}, {2}},
     {"re-pointed and erased, then saved and loaded",
      [](IndexDrawing& d)
