@@ -32,6 +32,11 @@ struct StreamKind
     std::function<OdStreamBufPtr()> make;
 };
 
+void PrintTo(const StreamKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
 const StreamKind kStreamKinds[] = {
     {"memory",
      []

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct Kind
     std::string name;
     Maker make;
 };
+
+/// Test parameters print as their names.
+inline void PrintTo(const Kind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 inline OdDbEntityPtr line()
 {

@@ -18,6 +18,11 @@ struct Transform
     OdGeMatrix3d matrix;
 };
 
+void PrintTo(const Transform& transform, std::ostream* out)
+{
+    *out << transform.name;
+}
+
 std::vector<Transform> transforms()
 {
     return {
