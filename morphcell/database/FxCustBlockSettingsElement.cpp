@@ -22,19 +22,22 @@ OdResult CFxCustBlockSettingsElement::dwgInFields(OdDbDwgFiler* filer, CFxDbCust
     const OdResult baseResult = CFxCustBlockElement::dwgInFields(filer, graph);
     if (baseResult != eOk)
         return baseResult;
+    // The values belong to the graph, which takes them only once all of them were read: a settings
+    // element that fails half-way (and stays a proxy) leaves the graph's list and orders alone.
     // Without a graph the values are read and dropped, so that the filer stays in step.
-    CFxDbCustBlockGraphImpl scratch;
-    CFxDbCustBlockGraphImpl* impl = graph ? CFxDbCustBlockGraphImpl::GetImpl(graph) : &scratch;
-    impl->m_cyclingList.clear();
-    impl->m_parameterOrder.clear();
+    CFxDbCustBlockGraphImpl* data = graph ? CFxDbCustBlockGraphImpl::GetImpl(graph) : nullptr;
+    const bool hasOrders = !data || data->IsVersionAtLeast(1, 2);
+    const bool hasVisibility = !data || data->IsVersionAtLeast(1, 3);
 
+    OdArray<int> cyclingList;
     const OdInt32 cyclingCount = filer->rdInt32();
     if (cyclingCount < 0)
         return eInvalidData;
     for (OdInt32 i = 0; i < cyclingCount; ++i)
-        impl->m_cyclingList.append(filer->rdInt32());
+        cyclingList.append(filer->rdInt32());
 
-    if (impl->IsVersionAtLeast(1, 2))
+    std::map<int, int> parameterOrder;
+    if (hasOrders)
     {
         const OdInt32 orderCount = filer->rdInt32();
         if (orderCount < 0)
@@ -42,11 +45,20 @@ OdResult CFxCustBlockSettingsElement::dwgInFields(OdDbDwgFiler* filer, CFxDbCust
         for (OdInt32 i = 0; i < orderCount; ++i)
         {
             const OdInt32 parameterId = filer->rdInt32();
-            impl->m_parameterOrder[parameterId] = filer->rdInt32();
+            parameterOrder[parameterId] = filer->rdInt32();
         }
     }
-    if (impl->IsVersionAtLeast(1, 3))
-        impl->m_currentVisibilityParameter = filer->rdInt32();
+    int visibilityParameter = 0;
+    if (hasVisibility)
+        visibilityParameter = filer->rdInt32();
+
+    if (data)
+    {
+        data->m_cyclingList = cyclingList;
+        data->m_parameterOrder = parameterOrder;
+        if (hasVisibility)
+            data->m_currentVisibilityParameter = visibilityParameter;
+    }
     return eOk;
 }
 

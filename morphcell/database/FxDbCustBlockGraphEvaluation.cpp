@@ -319,8 +319,7 @@ OdResBufPtr CFxDbCustBlockGraph::SaveInstance(CFxDbCustBlockGraphInstanceContext
     blockCount->setInt32(blocks);
 
     OdResBufPtr marker = OdResBuf::newRb(OdResBuf::kDxfText, OdString(L"VERSION"));
-    OdResBufPtr version =
-        OdResBuf::newRb(OdResBuf::kDxfInt32, static_cast<OdInt32>(data->m_majorVersion * 100 + data->m_minorVersion));
+    OdResBufPtr version = OdResBuf::newRb(OdResBuf::kDxfInt32, data->RecordVersionNumber());
     tail->setNext(marker.get());
     marker->setNext(version.get());
     return head;

@@ -10,6 +10,8 @@
 #include "db/OdDbObjectId.h"
 #include "db/OdDbObjectImpl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -40,6 +42,13 @@ public:
         return m_majorVersion > major || (m_majorVersion == major && m_minorVersion >= minor);
     }
     bool IsVersion(int major, int minor) const { return m_majorVersion == major && m_minorVersion == minor; }
+    /// The version as the per-insertion record holds it: major * 100 + minor (105 for 1.5). A
+    /// version read from hostile bytes may not fit: the number then stops at the int32 limits.
+    OdInt32 RecordVersionNumber() const
+    {
+        const long long number = static_cast<long long>(m_majorVersion) * 100 + m_minorVersion;
+        return static_cast<OdInt32>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
+    }
     /// Versions 0.3 to 0.5 file the cycling list in the graph itself.
     bool IsCyclingListInGraph() const { return m_majorVersion == 0 && m_minorVersion >= 3 && m_minorVersion <= 5; }
 

@@ -7,6 +7,7 @@
 
 #include "FxCustBlockUtilsImpl.h"
 #include "database/FxCustBlockProxyElement.h"
+#include "database/FxCustBlockProxyElementImpl.h"
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
@@ -239,6 +240,25 @@ TEST(GraphFiling, TheSettingsElementFilesWhatTheGraphVersionHolds)
         EXPECT_EQ(data->m_currentVisibilityParameter, c.visibility ? 9 : 0);
         EXPECT_EQ(savedBytes(copy), bytes);
     }
+}
+
+TEST(GraphFiling, ASettingsElementThatCannotReadItsBytesLeavesTheGraphsValuesAlone)
+{
+    Drawing drawing;
+    CFxDbCustBlockGraphPtr graph = drawing.graph();
+    graph->AppendNode(make<CFxCustBlockSettingsElement>());
+    CFxDbCustBlockGraphImpl* data = dataOf(graph);
+    data->m_cyclingList = {7, 8};
+    CFxCustBlockProxyElementPtr proxy = CFxCustBlockProxyElement::CreateProxyFromElement(graph->GetNode(1), graph);
+    // The count and the first id of the list, but not the second one.
+    auto* proxyData = static_cast<CFxCustBlockProxyElementImpl*>(CFxCustBlockElementImpl::GetImpl(proxy.get()));
+    proxyData->m_data.resize(8);
+
+    data->m_cyclingList = {1, 2, 3};
+    data->m_currentVisibilityParameter = 4;
+    EXPECT_TRUE(proxy->CreateElement(graph).isNull());
+    EXPECT_EQ(data->m_cyclingList, (OdArray<int>{1, 2, 3}));
+    EXPECT_EQ(data->m_currentVisibilityParameter, 4);
 }
 
 TEST(GraphFiling, TheOrderMapOfAVersionTwoGraphSetsTheParameterOrders)
