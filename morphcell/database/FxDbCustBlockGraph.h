@@ -9,6 +9,7 @@
 #include <vector>
 
 class CFxCustBlockProxyElement;
+class CFxDbCustBlockAttributeSnapshot;
 class CFxDbCustBlockGraphImpl;
 class CFxDbCustBlockGraphInstanceContext;
 class OdDbFullSubentPath;
@@ -74,6 +75,22 @@ public:
     bool LoadInstance(OdSmartPtr<OdResBuf> chain, CFxDbCustBlockGraphInstanceContext* context);
     /// Marks a sub-entity as fixed for the constraint solve that ends the running evaluation.
     void AppendFixedPath(const OdDbFullSubentPath& path);
+
+    // ---- attributes of block references -----------------------------------------------------------
+
+    /// Captures, before the block of the reference referenceId changes, its attribute definitions
+    /// with their placement and the reference's attributes, per tag. snapshot receives a new
+    /// snapshot that the caller owns (delete it, or hand it to a std::unique_ptr); it is empty when
+    /// referenceId is not a block reference.
+    static void BeginUpdateAttributes(const OdDbObjectId& referenceId, CFxDbCustBlockAttributeSnapshot*& snapshot);
+    /// Brings the attributes of the reference referenceId in line with their definitions, pairing
+    /// them by tag (case ignored) in order: each attribute takes its definition's invisible and
+    /// lock-position flags, and is re-placed from the definition under the reference's block
+    /// transform, keeping its text, multi-line contents and the field on its text, when
+    /// - snapshot is null (one is taken now): the attribute is not where its definition puts it;
+    /// - snapshot came from BeginUpdateAttributes: its definition moved since.
+    /// The snapshot stays the caller's.
+    static void UpdateAttributes(const OdDbObjectId& referenceId, CFxDbCustBlockAttributeSnapshot* snapshot);
 
     // ---- graph data -----------------------------------------------------------------------------
 
