@@ -163,7 +163,8 @@ public:
     /// notifications, then endInsert, or abortInsert (after abortDeepClone when the clone failed),
     /// after which nothing of the insert is left. Throws OdError(eNullObjectPointer) for a null
     /// source, OdError(eInvalidInput) for this database itself or an empty name,
-    /// OdError(eDuplicateKey) for a name this database has, OdError(eNullObjectId) when either
+    /// OdError(eDuplicateKey) for a name this database or source has as a block (a block of that
+    /// name in source would become the new block itself), OdError(eNullObjectId) when either
     /// database has no block table or source no model space, or the error of the failed clone.
     OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
 

@@ -131,8 +131,11 @@ OdDbObjectId OdDbDatabase::insert(const OdString& blockName, OdDbDatabase* sourc
     const OdDbObjectId sourceModelSpace = source->getModelSpaceId();
     if (tableId.isNull() || sourceModelSpace.isNull() || source->getBlockTableId().isNull())
         throw OdError(eNullObjectId);
+    // A block of source under the same name would be mapped onto the new block: it would contain
+    // itself.
     if (!OdDbBlockTableRecord::isAnonymousPrefix(blockName) &&
-        OdDbBlockTable::cast(tableId.openObject(OdDb::kForRead))->has(blockName))
+        (OdDbBlockTable::cast(tableId.openObject(OdDb::kForRead))->has(blockName) ||
+         OdDbBlockTable::cast(source->getBlockTableId().openObject(OdDb::kForRead))->has(blockName)))
         throw OdError(eDuplicateKey);
 
     OdDbIdMappingPtr mapping = OdDbIdMapping::createObject();

@@ -546,6 +546,7 @@ TEST(BlockCloning, InsertRefusesWrongArgumentsBeforeItStarts)
     LoggingReactor reactor(log);
     ReactorGuard guard(&reactor);
     EXPECT_THROW(d.db->insert(L"Part", source), OdError) << "a name the database has";
+    EXPECT_THROW(OdDbDatabase::createObject()->insert(L"bolt", source), OdError) << "a block of the source";
     EXPECT_THROW(d.db->insert(L"", source), OdError);
     EXPECT_THROW(d.db->insert(L"X", nullptr), OdError);
     EXPECT_THROW(d.db->insert(L"X", d.db), OdError);
