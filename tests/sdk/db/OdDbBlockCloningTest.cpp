@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 using namespace blocktest;
 using namespace clonetest;
 
@@ -518,6 +521,9 @@ TEST(BlockCloning, WblockAndInsertNotifyAroundTheClone)
         LoggingReactor reactor(log);
         if (one.failIn)
             reactor.hooks[one.failIn] = [](OdDbIdMapping*) { throw OdError(eInvalidContext); };
+        // Reactors tell the operations apart by the mapping's context.
+        std::optional<OdDb::DeepCloneType> context;
+        reactor.hooks["beginDeepClone"] = [&](OdDbIdMapping* idMap) { context = idMap->deepCloneContext(); };
         ReactorGuard guard(&reactor);
         try
         {
@@ -535,6 +541,10 @@ TEST(BlockCloning, WblockAndInsertNotifyAroundTheClone)
             EXPECT_TRUE(into.blockNamed(L"Part").isNull());
         }
         EXPECT_EQ(log, one.expected);
+        const OdDb::DeepCloneType expectedContext = one.operation == kWblock ? OdDb::kDcWblock : OdDb::kDcInsert;
+        const bool cloned = std::find(log.begin(), log.end(), "beginDeepClone") != log.end();
+        EXPECT_EQ(context.has_value(), cloned);
+        EXPECT_EQ(context.value_or(expectedContext), expectedContext);
     }
 }
 
