@@ -190,7 +190,7 @@ void OdDbCloneOperation::begin()
 {
     m_destination->startTransaction();
     m_startSeed = m_destination->handseed().value();
-    // Write-block clones take along what hard pointers reach, into the counterparts of its owners.
+    // Write-block clones take along what hard pointers reach, into the counterparts of their owners.
     if (m_kind == Kind::kWblockClone)
         premapStandardObjects();
     notifyReactors([this](OdRxEventReactor* reactor) { reactor->beginDeepClone(m_destination, m_mapping); });
