@@ -1,6 +1,6 @@
 // Speed of the block graph on the paths every grip drag step takes, for a graph of 10,000 elements:
 // evaluation after one change, the replay order, the per-insertion record saved and loaded, and a
-// non-resident copy of the graph made through filing.
+// non-resident copy of the graph made through filing; and appending one element to graphs of growing size.
 #include "FxCustBlockClasses.h"
 #include "FxCustBlockResBuf.h"
 #include "database/FxCustBlockGrip.h"
@@ -210,6 +210,24 @@ void BM_NonResidentCloneThroughFiling(benchmark::State& state)
     setCounters(state);
 }
 BENCHMARK(BM_NonResidentCloneThroughFiling)->Unit(benchmark::kMicrosecond);
+
+// Appending is what the block editor does; each new element gets the first free name, found in one
+// pass over the graph's names.
+void BM_AppendOneElement(benchmark::State& state)
+{
+    drawing();
+    const CFxDbCustBlockGraphPtr graph = CFxDbCustBlockGraph::createObject();
+    for (int64_t i = 0; i < state.range(0); ++i)
+        graph->AppendNode(OdRxObjectImpl<BenchAction>::createObject());
+    for (auto _ : state)
+    {
+        OdSmartPtr<BenchAction> element = OdRxObjectImpl<BenchAction>::createObject();
+        graph->AppendNode(element);
+        graph->RemoveNode(element->GetElementId());
+    }
+    state.counters["elements"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AppendOneElement)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

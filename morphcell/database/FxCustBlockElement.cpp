@@ -20,12 +20,45 @@
 #include "ge/OdGeVector3d.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockElement, OdRxObject)
 
 namespace
 {
+/// The smallest positive number that none of suffixes spells as the default number formatter writes
+/// it: plain decimal digits, no sign, no leading zero. Reading the numbers back from the names
+/// instead of formatting every candidate keeps appending to a graph of thousands of elements in
+/// microseconds.
+OdInt64 firstFreePlainNumber(const std::vector<std::wstring_view>& suffixes)
+{
+    const std::size_t limit = suffixes.size() + 1;
+    std::vector<bool> taken(limit + 1, false);
+    for (const std::wstring_view suffix : suffixes)
+    {
+        if (suffix.empty() || suffix[0] == L'0')
+            continue;
+        std::size_t number = 0;
+        for (const wchar_t digit : suffix)
+        {
+            const bool isDigit = digit >= L'0' && digit <= L'9';
+            number = isDigit ? number * 10 + static_cast<std::size_t>(digit - L'0') : 0;
+            if (!isDigit || number > limit)
+            {
+                number = 0;
+                break;
+            }
+        }
+        taken[number] = true;
+    }
+    std::size_t number = 1;
+    while (taken[number])
+        ++number;
+    return static_cast<OdInt64>(number);
+}
+
 /// Reads an Int32 count and that many Int32 ids. The ids are appended one by one, so that a count
 /// larger than the data runs into the end of the data instead of allocating for the count.
 OdResult readDwgIdList(OdDbDwgFiler* filer, OdArray<int>& ids)
@@ -441,16 +474,20 @@ OdString CFxCustBlockElement::GenerateName(const CFxDbCustBlockGraph* graph) con
     const auto& nodes = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_nodes;
     const OdString baseName = GetBaseName();
     const std::wstring_view base = baseName.view();
-    // The numbers other elements carry after the same base name, collected in one pass; at most
-    // one more number than there are elements needs to be tried.
-    std::unordered_set<std::wstring_view> takenNumbers;
+    // What other elements carry after the same base name, collected in one pass; at most one more
+    // number than there are elements needs to be tried.
+    std::vector<std::wstring_view> suffixes;
     for (const auto& node : nodes)
     {
         const std::wstring_view name = GetImplBase(node.second.get())->m_name.view();
         if (name.size() >= base.size() && name.compare(0, base.size(), base) == 0)
-            takenNumbers.insert(name.substr(base.size()));
+            suffixes.push_back(name.substr(base.size()));
     }
     const CFxNumberFormatter& formatter = CFxNumberFormatter::Get(graph->database());
+    if (typeid(formatter) == typeid(CFxNumberFormatter))
+        return baseName + formatter.FormatInteger(firstFreePlainNumber(suffixes));
+
+    const std::unordered_set<std::wstring_view> takenNumbers(suffixes.begin(), suffixes.end());
     for (OdInt64 number = 1;; ++number)
     {
         const CFxString suffix = formatter.FormatInteger(number);

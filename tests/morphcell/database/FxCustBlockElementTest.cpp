@@ -3,11 +3,14 @@
 #include "../support/GraphTestSupport.h"
 
 #include "AssertionRecorder.h"
+#include "CFxNumberFormatter.h"
 
 #include "database/FxCustBlockElementIdConnection.h"
 #include "ge/OdGeVector3d.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace graphtest;
 
@@ -186,6 +189,53 @@ TEST_F(ElementTest, GeneratedNamesTakeTheFirstFreeNumberAfterTheBaseName)
     EXPECT_EQ(third->GenerateName(graph.get()), L"Linear1");
     second->SetName(L"Linear");
     EXPECT_EQ(third->GenerateName(graph.get()), L"Linear1");
+}
+
+TEST_F(ElementTest, GeneratedNamesSkipEveryNumberTheFormatterWroteAndNothingElse)
+{
+    /// Writes numbers in brackets, as a host with its own number format might.
+    class BracketFormatter : public CFxNumberFormatter
+    {
+    public:
+        CFxString FormatInteger(OdInt64 value) const override
+        {
+            return CFxString(L"(" + CFxNumberFormatter::FormatInteger(value).str() + L")");
+        }
+    };
+    const struct
+    {
+        const char* title;
+        bool brackets;
+        std::vector<const wchar_t*> names;
+        const wchar_t* expected;
+    } cases[] = {
+        {"a gap", false, {L"Linear1", L"Linear3", L"Linear2x"}, L"Linear2"},
+        {"numbers too large to be next",
+         false,
+         {L"Linear1", L"Linear99999999999999999999", L"Linear-2"},
+         L"Linear2"},
+        {"names of another formatter", false, {L"Linear(1)", L"Linear+1", L"Linear 1"}, L"Linear1"},
+        {"the installed formatter's names", true, {L"Linear(1)", L"Linear2", L"Linear(3)"}, L"Linear(2)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        Drawing other;
+        CFxDbCustBlockGraphPtr g = other.graph();
+        const std::shared_ptr<CFxNumberFormatter> previous = CFxNumberFormatter::Install(
+            other.db, c.brackets ? std::make_shared<BracketFormatter>() : nullptr);
+        for (const wchar_t* name : c.names)
+        {
+            TestParameterPtr parameter = make<TestParameter>();
+            parameter->SetName(name);
+            g->AppendNode(parameter);
+            ASSERT_EQ(parameter->GetName(), OdString(name));
+        }
+        TestParameterPtr next = make<TestParameter>();
+        g->AppendNode(next);
+        EXPECT_EQ(next->GetName(), OdString(c.expected));
+        CFxNumberFormatter::Install(other.db, previous);
+    }
 }
 
 TEST_F(ElementTest, GeneratingANameWithoutAGraphIsReported)
