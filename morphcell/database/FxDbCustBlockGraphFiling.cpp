@@ -142,6 +142,8 @@ OdResult CFxDbCustBlockGraph::dwgInFields(OdDbDwgFiler* filer)
         const OdInt32 count = filer->rdInt32();
         if (count < 0)
             return eInvalidData;
+        // These versions keep the list here; one a settings element brought along is not added to it.
+        data->m_cyclingList.clear();
         for (OdInt32 i = 0; i < count; ++i)
             data->m_cyclingList.append(filer->rdInt32());
         UpdateToCurrentVersion();

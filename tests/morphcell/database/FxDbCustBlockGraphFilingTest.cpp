@@ -11,9 +11,14 @@
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
+#include "base/OdFlatMemStream.h"
 #include "filer/OdDbAsciiDxfFiler.h"
+#include "filer/OdDbBinaryFiler.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace graphtest;
 
@@ -203,6 +208,36 @@ TEST(GraphFiling, AnOldGraphWithACyclingListGetsASettingsElementAndTheCurrentVer
     }
     OdDbDatabasePtr again = reloaded(savedBytes(copy));
     EXPECT_EQ(graphOf(again, drawing.graphId)->GetCyclingOrder(false), (OdArray<int>{2, 1}));
+}
+
+TEST(GraphFiling, AnOldGraphsOwnCyclingListIsTheOneItHoldsWhateverASettingsElementSays)
+{
+    Drawing drawing;
+    {
+        CFxDbCustBlockGraphPtr graph = drawing.graph();
+        graph->AppendNode(make<TestGrip>());
+        graph->AppendNode(make<TestGrip>());
+        graph->AppendNode(make<CFxCustBlockSettingsElement>());
+    }
+    OdStaticRxObject<OdMemoryStream> written;
+    {
+        CFxDbCustBlockGraphPtr graph = drawing.graph();
+        dataOf(graph)->m_majorVersion = 0;
+        dataOf(graph)->m_minorVersion = 4;
+        dataOf(graph)->m_cyclingList = {2, 1};
+        OdStaticRxObject<OdDbBinaryFiler> out(&written, OdDb::kCopyFiler, drawing.db);
+        graph->dwgOutFields(&out);
+    }
+    // The settings element says 2, 1; the graph's own list, filed last, is made to say 1, 2.
+    std::vector<OdUInt8> bytes(written.data(), written.data() + written.size());
+    const OdUInt8 ownList[] = {1, 0, 0, 0, 2, 0, 0, 0};
+    std::copy(std::begin(ownList), std::end(ownList), bytes.end() - 8);
+
+    CFxDbCustBlockGraphPtr read = CFxDbCustBlockGraph::createObject();
+    OdStaticRxObject<OdFlatMemStream> in(bytes.data(), bytes.size());
+    OdStaticRxObject<OdDbBinaryFiler> filer(&in, OdDb::kCopyFiler, drawing.db);
+    ASSERT_EQ(read->dwgInFields(&filer), eOk);
+    EXPECT_EQ(read->GetCyclingOrder(false), (OdArray<int>{1, 2}));
 }
 
 TEST(GraphFiling, TheSettingsElementFilesWhatTheGraphVersionHolds)
