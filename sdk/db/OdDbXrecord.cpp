@@ -5,6 +5,7 @@
 #include "db/OdDbObjectAccess.h"
 #include "filer/OdDbDwgFiler.h"
 #include "filer/OdDbDxfFiler.h"
+#include "filer/OdDxfResBufItems.h"
 #include "rx/OdRxClass.h"
 
 #include <limits>
@@ -116,46 +117,6 @@ OdResBufPtr readItem(OdDbDwgFiler* filer)
     case OdResBuf::Kind::kBinaryChunk: return OdResBuf::newRb(code, filer->rdBinaryData());
     }
     return OdResBufPtr();
-}
-
-OdResBufPtr readDxfItem(OdDbDxfFiler* filer, int code)
-{
-    switch (OdResBuf::kindOf(code))
-    {
-    case OdResBuf::Kind::kNone: return OdResBuf::newRb(code);
-    case OdResBuf::Kind::kBool: return OdResBuf::newRb(code, filer->rdBool());
-    case OdResBuf::Kind::kInt8: return OdResBuf::newRb(code, filer->rdInt8());
-    case OdResBuf::Kind::kInt16: return OdResBuf::newRb(code, filer->rdInt16());
-    case OdResBuf::Kind::kInt32: return OdResBuf::newRb(code, filer->rdInt32());
-    case OdResBuf::Kind::kInt64: return OdResBuf::newRb(code, filer->rdInt64());
-    case OdResBuf::Kind::kDouble: return OdResBuf::newRb(code, filer->rdDouble());
-    case OdResBuf::Kind::kString: return OdResBuf::newRb(code, filer->rdString());
-    case OdResBuf::Kind::kPoint3d: return OdResBuf::newRb(code, filer->rdPoint3d());
-    case OdResBuf::Kind::kObjectId: return OdResBuf::newRb(code, filer->rdObjectId());
-    case OdResBuf::Kind::kHandle: return OdResBuf::newRb(code, filer->rdHandle());
-    case OdResBuf::Kind::kBinaryChunk: return OdResBuf::newRb(code, filer->rdBinaryChunk());
-    }
-    return OdResBufPtr();
-}
-
-void writeDxfItem(OdDbDxfFiler* filer, const OdResBuf* rb)
-{
-    const int code = rb->restype();
-    switch (rb->kind())
-    {
-    case OdResBuf::Kind::kNone: filer->wrString(code, OdString()); break;
-    case OdResBuf::Kind::kBool: filer->wrBool(code, rb->getBool()); break;
-    case OdResBuf::Kind::kInt8: filer->wrInt8(code, rb->getInt8()); break;
-    case OdResBuf::Kind::kInt16: filer->wrInt16(code, rb->getInt16()); break;
-    case OdResBuf::Kind::kInt32: filer->wrInt32(code, rb->getInt32()); break;
-    case OdResBuf::Kind::kInt64: filer->wrInt64(code, rb->getInt64()); break;
-    case OdResBuf::Kind::kDouble: filer->wrDouble(code, rb->getDouble()); break;
-    case OdResBuf::Kind::kString: filer->wrString(code, rb->getString()); break;
-    case OdResBuf::Kind::kPoint3d: filer->wrPoint3d(code, rb->getPoint3d()); break;
-    case OdResBuf::Kind::kObjectId: filer->wrObjectId(code, rb->getObjectId()); break;
-    case OdResBuf::Kind::kHandle: filer->wrHandle(code, rb->getHandle()); break;
-    case OdResBuf::Kind::kBinaryChunk: filer->wrBinaryChunk(code, rb->getBinaryChunk()); break;
-    }
 }
 
 // Appends item at the end of the chain given by head and tail.
@@ -282,7 +243,7 @@ OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* filer)
             filer->pushBackItem();
             break;
         }
-        append(head, tail, readDxfItem(filer, code));
+        append(head, tail, OdDxfResBufItems::read(filer, code));
     }
     data->m_data = head;
     return eOk;
@@ -295,5 +256,5 @@ void OdDbXrecord::dxfOutFields(OdDbDxfFiler* filer) const
     filer->wrSubclassMarker(L"AcDbXrecord");
     filer->wrInt16(280, static_cast<OdInt16>(data->m_mergeStyle));
     for (const OdResBuf* rb = data->m_data.get(); rb; rb = rb->next().get())
-        writeDxfItem(filer, rb);
+        OdDxfResBufItems::write(filer, rb);
 }

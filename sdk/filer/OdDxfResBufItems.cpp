@@ -1,5 +1,5 @@
 // Result buffers written and read as DXF items by the kind of their code.
-#include "dxf/OdDxfResBufItems.h"
+#include "filer/OdDxfResBufItems.h"
 
 #include "filer/OdDbDxfFiler.h"
 #include "ge/OdGePoint3d.h"

@@ -1,4 +1,4 @@
-// Result buffers as DXF items: extended data of the drawing file (and any chain filed by code).
+// Result buffers as DXF items, by the kind of their code: extended data, Xrecords and any chain filed by code.
 #pragma once
 
 #include "base/OdResBuf.h"
