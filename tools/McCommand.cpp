@@ -36,8 +36,8 @@ QString McCommand::helpText() const
 {
     QString text = QStringLiteral("Usage: mcell %1 %2\n\n%3\n").arg(name(), synopsis(), description().trimmed());
     text += QStringLiteral("\nOptions:\n");
-    for (const McOptionSpec& spec : options())
-        text += optionLine(spec);
+    for (const McOptionSpec& option : options())
+        text += optionLine(option);
     text += optionLine(kHelpOption);
     return text;
 }
