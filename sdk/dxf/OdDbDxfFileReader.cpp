@@ -35,9 +35,10 @@ std::string_view trimmed(std::string_view text)
     return OdNumberText::trim(text);
 }
 
+// Item values as texts: carets stand for control characters (and "^ " for a caret itself).
 OdString wide(std::string_view text)
 {
-    return OdString::fromUtf8(text);
+    return OdString::fromUtf8(OdDxfTextReader::decodeText(text));
 }
 
 // Object kinds every current DXF file holds that are kept as read without a note (the file's own
@@ -511,7 +512,7 @@ OdDbBlockTableRecord* OdDbDxfFileReader::beginBlock(Record& record)
         if (item.code == 330 && !block && OdNumberText::parseHex(item.value, handle))
             block = blockTableRecord(m_database->getOdDbObjectId(OdDbHandle(handle)));
         if (item.code == 2 && name.isEmpty())
-            name = wide(OdDxfTextReader::decodeText(trimmed(item.value)));
+            name = wide(trimmed(item.value));
     }
     if (!block && name.isEmpty())
     {
