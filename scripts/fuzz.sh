@@ -4,7 +4,6 @@
 #   scripts/fuzz.sh TARGET SECONDS  one target for as long as asked, corpus kept in build/fuzz/corpus-TARGET
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"

@@ -11,7 +11,6 @@ esac
 out="${1:-demo-out}"
 
 bash scripts/deps.sh
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
 echo "== release: configure and build mcell"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target mcell

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds every preset the suite needs and runs all tests.
-#   scripts/test.sh            debug build + tests, sanitizer build + tests, short fuzz runs
-#   scripts/test.sh --quick    debug build + tests only
+# The test command: installs what is missing, builds the tests with the sanitizers and runs them all.
+#   scripts/test.sh            sanitizer build + tests, short fuzz runs
+#   scripts/test.sh --quick    sanitizer build + tests only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,6 @@ for arg in "$@"; do
 done
 
 bash scripts/deps.sh
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
 jobs=$(nproc)
 
 run_preset() {
@@ -27,9 +26,10 @@ run_preset() {
   ctest --preset "$preset" -j "$jobs"
 }
 
-run_preset dev
+# The tests are built once, with the address and undefined-behaviour sanitizers; the compiler cache
+# stays in ccache's own folder so that later runs from fresh clones reuse it.
+run_preset asan
 if [ "$quick" -eq 1 ]; then
   exit 0
 fi
-run_preset asan
 bash scripts/fuzz.sh --smoke
