@@ -34,17 +34,16 @@ void kvHttpService::start()
 {
     // Each run starts a new dump; done here so that control switches leave a running dump alone.
     kvServiceSettings::instance()->deleteDebugDump();
-    m_auth = new kvAuthClient(application());
-    QObject::connect(m_auth, &kvAuthClient::finished, application(), [this] { listenForBrowsers(); });
+    m_auth = new kvAuthClient(serviceParent());
+    QObject::connect(m_auth, &kvAuthClient::finished, serviceParent(), [this] { listenForBrowsers(); });
     m_auth->authenticate();
 }
 
 void kvHttpService::listenForBrowsers()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    const quint16 port = arguments.size() >= 2 ? arguments.at(1).toUShort()
+    const quint16 port = arguments().size() >= 2 ? arguments().at(1).toUShort()
                                                : static_cast<quint16>(kvServiceSettings::instance()->httpPort);
-    m_daemon = new kvHttpDaemon(application());
+    m_daemon = new kvHttpDaemon(serviceParent());
     m_daemon->listen(QHostAddress(QHostAddress::LocalHost), port);
     m_daemon->link()->ensureConnected();
     if (!m_daemon->isListening())

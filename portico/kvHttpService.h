@@ -26,7 +26,7 @@ protected:
 private:
     void listenForBrowsers();
 
-    kvHttpDaemon* m_daemon = nullptr;  // a child of the application
+    kvHttpDaemon* m_daemon = nullptr;  // a child of the service parent
     QString m_productName;
-    kvAuthClient* m_auth = nullptr;    // a child of the application; its connection stays open
+    kvAuthClient* m_auth = nullptr;    // a child of the service parent; its connection stays open
 };

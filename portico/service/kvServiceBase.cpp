@@ -33,9 +33,10 @@ void print(FILE* stream, const QString& text)
 } // namespace
 
 kvServiceBase::kvServiceBase(int argc, char** argv, const QString& name)
-    : m_argv(argv, argv + argc)
-    , m_name(name)
+    : m_name(name)
 {
+    for (int i = 0; i < argc; ++i)
+        m_commandLine << QString::fromLocal8Bit(argv[i]);
 }
 
 kvServiceBase::~kvServiceBase() = default;
@@ -47,22 +48,18 @@ void kvServiceBase::logMessage(const QString& message, kvEventLog::MessageType t
 
 int kvServiceBase::exec()
 {
-    const QString option = m_argv.size() > 1 ? QString::fromLocal8Bit(m_argv[1]) : QString();
-    const auto argumentAt = [this](size_t index) {
-        return index < m_argv.size() ? QString::fromLocal8Bit(m_argv[index]) : QString();
-    };
-
+    const QString option = m_commandLine.value(1);
     if (isSwitch(option, "-e", "-exec"))
     {
-        std::vector<char*> arguments{m_argv.front()};
-        arguments.insert(arguments.end(), m_argv.begin() + 2, m_argv.end());
+        QStringList arguments = m_commandLine;
+        arguments.removeAt(1);
         const int code = run(true, arguments);
         if (code != 0)
             print(stderr, QStringLiteral("The service could not be executed.\n"));
         return code;
     }
     if (isSwitch(option, "-i", "-install"))
-        return install(argumentAt(2));
+        return install(m_commandLine.value(2));
     if (isSwitch(option, "-u", "-uninstall"))
         return uninstall();
     if (isSwitch(option, "-v", "-version"))
@@ -80,23 +77,23 @@ int kvServiceBase::exec()
     if (isSwitch(option, "-c", "-command"))
     {
         bool isNumber = false;
-        const int code = argumentAt(2).toInt(&isNumber);
+        const int code = m_commandLine.value(2).toInt(&isNumber);
         return control(isNumber && controller.sendCommand(code), "The command could not be sent to the service.\n");
     }
 
-    const int code = run(false, m_argv);
+    const int code = run(false, m_commandLine);
     if (code == 0)
         return 0;
     print(stderr, QStringLiteral("The service %1 could not start\n").arg(m_name));
     return -4;
 }
 
-int kvServiceBase::run(bool console, std::vector<char*> arguments)
+int kvServiceBase::run(bool console, const QStringList& arguments)
 {
-    m_applicationArgc = int(arguments.size());
-    arguments.push_back(nullptr);
-    QCoreApplication application(m_applicationArgc, arguments.data());
-    m_application = &application;
+    m_application = QCoreApplication::instance();
+    if (!m_application)
+        return 1;
+    m_arguments = arguments;
     kvEventLog::open(m_name, console);
 
     kvTerminationWatcher termination;
@@ -106,9 +103,16 @@ int kvServiceBase::run(bool console, std::vector<char*> arguments)
     if (!control.listen(&reason))
         logMessage(reason, kvEventLog::Warning);
 
-    QTimer::singleShot(0, &application, [this] { start(); });
-    const int code = application.exec();
-    // Children of the application (the service's objects) go before the application itself.
+    int code = 0;
+    {
+        // The service's objects go while the application still exists: a socket that is still
+        // looking up a host name needs it to cancel the lookup.
+        QObject serviceParent;
+        m_serviceParent = &serviceParent;
+        QTimer::singleShot(0, &serviceParent, [this] { start(); });
+        code = m_application->exec();
+        m_serviceParent = nullptr;
+    }
     m_application = nullptr;
     return code;
 }
@@ -182,8 +186,9 @@ int kvServiceBase::install(const QString& account)
         print(stderr, QStringLiteral("The service %1 is already installed\n").arg(m_name));
         return 1;
     }
-    // The path as invoked, not resolved: the edition is read from the folders above the program.
-    const QString program = QFileInfo(QString::fromLocal8Bit(m_argv.front())).absoluteFilePath();
+    // The program file itself, the one the edition was read from: started through PATH,
+    // argv[0] names no folder.
+    const QString program = QCoreApplication::applicationFilePath();
     if (!unit.install(program, account))
     {
         print(stderr, QStringLiteral("The service %1 could not be installed\n").arg(m_name));
@@ -223,7 +228,7 @@ int kvServiceBase::printVersion()
 
 int kvServiceBase::printHelp()
 {
-    const QString program = QFileInfo(QString::fromLocal8Bit(m_argv.front())).fileName();
+    const QString program = QFileInfo(m_commandLine.value(0)).fileName();
     print(stdout, QStringLiteral("%1: %2\n\n"
                                  "Usage: %3 [switch]\n"
                                  "  -i, -install [account] [password]  install the systemd unit (the password is not used)\n"

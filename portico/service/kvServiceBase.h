@@ -7,14 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 class QCoreApplication;
+class QObject;
 
 /// Base of a Linux service with the switches -i, -u, -e, -t, -p, -r, -c, -v and -h. Without a
 /// switch the program runs as a systemd service (Type=notify, log to syslog); with -e it runs in
 /// the console (log to standard error). The running instance listens on a control socket named
-/// after the service.
+/// after the service. The entry point makes the application object before exec().
 class kvServiceBase
 {
 public:
@@ -30,7 +29,7 @@ public:
     kvServiceBase& operator=(const kvServiceBase&) = delete;
 
     /// Interprets the first argument after the program name and does what it asks; returns the
-    /// exit code.
+    /// exit code. Needs the application object.
     int exec();
 
     QString serviceName() const { return m_name; }
@@ -52,13 +51,19 @@ protected:
 
     /// The running application; null outside a run.
     QCoreApplication* application() const { return m_application; }
+    /// Parent for the objects the service makes during a run; they are deleted when the run
+    /// ends, while the application still exists. Null outside a run.
+    QObject* serviceParent() const { return m_serviceParent; }
+    /// The arguments of the run: the program, then those after "-e" in the console, or all of
+    /// them as a service.
+    const QStringList& arguments() const { return m_arguments; }
     /// Tells systemd that the service is up, with a status line.
     void reportReady(const QString& status);
     /// Ends the run with an exit code (a service that cannot serve).
     void quitWithError(int exitCode);
 
 private:
-    int run(bool console, std::vector<char*> arguments);
+    int run(bool console, const QStringList& arguments);
     int install(const QString& account);
     int uninstall();
     int printVersion();
@@ -67,10 +72,11 @@ private:
     void requestStop();
     QByteArray handleControlRequest(const QByteArray& request);
 
-    std::vector<char*> m_argv;
-    int m_applicationArgc = 0;
+    QStringList m_commandLine;  // as the program was started
+    QStringList m_arguments;
     QString m_name;
     QString m_description;
     int m_flags = Default;
     QCoreApplication* m_application = nullptr;
+    QObject* m_serviceParent = nullptr;
 };

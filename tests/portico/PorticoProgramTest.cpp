@@ -10,6 +10,7 @@
 #include "kvServiceSettings.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -121,18 +122,21 @@ TEST_F(ProgramTest, TerminationSignalStopsTheServiceCleanly)
     EXPECT_EQ(portico.exitCode(), 0);
 }
 
-TEST_F(ProgramTest, PortInUseIsLoggedAndEndsTheProcess)
+TEST_F(ProgramTest, PortInUseIsLoggedAndEndsTheProcessCleanly)
 {
     QTcpServer occupant;
     ASSERT_TRUE(occupant.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    FakeAuthServer auth;  // so that authentication has nothing to report
+    ASSERT_TRUE(auth.listen());
     PorticoSandbox sandbox;
-    sandbox.writeConfig(baseConfig(sandbox, occupant.serverPort()));
+    sandbox.writeConfig(baseConfig(sandbox, occupant.serverPort()) + "<kvJServerAuth port=\""
+                        + QByteArray::number(auth.port()) + "\"/>");
     const ProgramResult result = sandbox.run({QStringLiteral("-e")});
     ASSERT_TRUE(result.finished);
     EXPECT_NE(result.exitCode, 0);
-    EXPECT_TRUE(result.err.contains("error: Failed to bind to port " + QByteArray::number(occupant.serverPort())))
-        << result.err.constData();
-    EXPECT_TRUE(result.err.contains("The service could not be executed."));
+    // Nothing else: no warnings from objects that outlive the application.
+    EXPECT_EQ(result.err, "Quillane API Service: error: Failed to bind to port " + QByteArray::number(occupant.serverPort())
+                              + "\nThe service could not be executed.\n");
 }
 
 TEST_F(ProgramTest, EditionFollowsTheFolderTheProgramIsInstalledIn)
@@ -157,6 +161,57 @@ TEST_F(ProgramTest, EditionFollowsTheFolderTheProgramIsInstalledIn)
         PorticoProcess portico(sandbox);
         ASSERT_TRUE(portico.start({QStringLiteral("-e")}));
         EXPECT_EQ(portico.awaitReady(), configured);
+    }
+}
+
+TEST_F(ProgramTest, EditionComesFromTheProgramFileHoweverItIsStarted)
+{
+    enum class Start
+    {
+        ByPath,
+        ThroughPath,
+        ThroughALinkOnPath
+    };
+    const struct
+    {
+        const char* name;
+        Start start;
+    } cases[] = {
+        {"by its path", Start::ByPath},
+        {"through PATH from another folder", Start::ThroughPath},
+        {"through a link in a folder on PATH", Start::ThroughALinkOnPath},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PorticoSandbox sandbox(QStringLiteral("Korvel"));
+        if (c.start == Start::ThroughPath)
+            sandbox.startThroughShell(QStringLiteral("portico"), sandbox.installationFolder() + QStringLiteral("bin"));
+        if (c.start == Start::ThroughALinkOnPath)
+        {
+            const QString links = sandbox.root() + QStringLiteral("/links");
+            ASSERT_TRUE(QDir().mkpath(links));
+            ASSERT_TRUE(QFile::link(sandbox.programPath(), links + QStringLiteral("/portico")));
+            sandbox.startThroughShell(QStringLiteral("portico"), links);
+        }
+        EXPECT_TRUE(sandbox.run({QStringLiteral("-v")}).out.startsWith("Korvel API Service: Korvel API HTTP service"));
+
+        // The unit starts the program file itself, so that the service finds the same edition.
+        ASSERT_EQ(sandbox.run({QStringLiteral("-i")}).exitCode, 0);
+        const QByteArray unit = porticotest::readFile(sandbox.unitDirectory() + QStringLiteral("/korvel-api-service.service"));
+        EXPECT_TRUE(unit.contains("ExecStart=\"" + sandbox.programPath().toUtf8() + "\"\n")) << unit.constData();
+        EXPECT_EQ(sandbox.run({QStringLiteral("-u")}).exitCode, 0);
+
+        // The edition's configuration folder and authentication text.
+        FakeAuthServer auth;
+        ASSERT_TRUE(auth.listen());
+        const quint16 configured = porticotest::freePort();
+        sandbox.writeConfig(baseConfig(sandbox, configured) + "<kvJServerAuth port=\"" + QByteArray::number(auth.port())
+                            + "\"/>");
+        PorticoProcess portico(sandbox);
+        ASSERT_TRUE(portico.start({QStringLiteral("-e")}));
+        EXPECT_EQ(portico.awaitReady(), configured);
+        EXPECT_EQ(auth.received().toHex(), QByteArray("93b9b4af5f43b7fb595db3de948e5dc4"));
     }
 }
 
@@ -224,7 +279,7 @@ TEST_F(ProgramTest, DefaultAuthenticationTextOfTheEditionIsUsedWithoutASecret)
 
 TEST_F(ProgramTest, FilesComeFromTheInstallationFolderWhenNoRootIsConfigured)
 {
-    PorticoSandbox sandbox(QStringLiteral("Quillane"), true);
+    PorticoSandbox sandbox;
     sandbox.writeConfig("<portico host=\"localhost\" port=\"0\"/>");
     ASSERT_TRUE(writeFile(sandbox.installationFolder() + QStringLiteral("index.html"), "installation index"));
     ASSERT_TRUE(writeFile(sandbox.installationFolder() + QStringLiteral("APISDK/kwLibrary/kw.js"), "library script"));

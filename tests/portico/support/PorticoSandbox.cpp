@@ -22,15 +22,13 @@ QString porticoProgram()
     return QStringLiteral(PORTICO_PROGRAM);
 }
 
-PorticoSandbox::PorticoSandbox(const QString& product, bool copyProgram)
+PorticoSandbox::PorticoSandbox(const QString& product)
     : m_product(product)
 {
     QDir().mkpath(installationFolder() + QStringLiteral("bin"));
     QDir().mkpath(runtimeDirectory());
-    if (copyProgram)
+    if (::link(QFile::encodeName(porticoProgram()).constData(), QFile::encodeName(programPath()).constData()) != 0)
         QFile::copy(porticoProgram(), programPath());
-    else
-        QFile::link(porticoProgram(), programPath());
 }
 
 QString PorticoSandbox::programPath() const
@@ -74,12 +72,35 @@ QProcessEnvironment PorticoSandbox::environment() const
     environment.insert(QStringLiteral("PORTICO_RUNTIME_DIR"), runtimeDirectory());
     environment.insert(QStringLiteral("PORTICO_UNIT_DIR"), unitDirectory());
     environment.remove(QStringLiteral("NOTIFY_SOCKET"));
+    if (!m_searchFolder.isEmpty())
+        environment.insert(QStringLiteral("PATH"),
+                           m_searchFolder + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     return environment;
+}
+
+void PorticoSandbox::startThroughShell(const QString& command, const QString& searchFolder)
+{
+    m_shellCommand = command;
+    m_searchFolder = searchFolder;
+}
+
+QString PorticoSandbox::launcher() const
+{
+    return m_shellCommand.isEmpty() ? programPath() : QStringLiteral("/bin/sh");
+}
+
+QStringList PorticoSandbox::launcherArguments(const QStringList& arguments) const
+{
+    if (m_shellCommand.isEmpty())
+        return arguments;
+    // exec keeps the process id, and the program sees argv[0] exactly as typed.
+    return QStringList{QStringLiteral("-c"), QStringLiteral("cd / && exec \"$0\" \"$@\""), m_shellCommand}
+        + arguments;
 }
 
 ProgramResult PorticoSandbox::run(const QStringList& arguments, int timeoutMs) const
 {
-    return runProgram(programPath(), arguments, environment(), timeoutMs);
+    return runProgram(launcher(), launcherArguments(arguments), environment(), timeoutMs);
 }
 
 ProgramResult runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
@@ -138,7 +159,7 @@ bool PorticoProcess::start(const QStringList& arguments)
     QProcessEnvironment environment = m_sandbox.environment();
     environment.insert(QStringLiteral("NOTIFY_SOCKET"), m_notifyPath);
     m_process.setProcessEnvironment(environment);
-    m_process.start(m_sandbox.programPath(), arguments);
+    m_process.start(m_sandbox.launcher(), m_sandbox.launcherArguments(arguments));
     return waitUntil([this] { return m_process.state() != QProcess::Starting; }, 10000)
         && m_process.state() == QProcess::Running;
 }

@@ -26,9 +26,9 @@ struct ProgramResult
 class PorticoSandbox
 {
 public:
-    /// `copyProgram`: a real copy instead of a link, for tests that need the installation folder
-    /// to be the sandbox.
-    explicit PorticoSandbox(const QString& product = QStringLiteral("Quillane"), bool copyProgram = false);
+    /// The program file is a hard link to the one under test (a copy across file systems), not
+    /// a symbolic link: portico takes its edition and installation folder from its own file.
+    explicit PorticoSandbox(const QString& product = QStringLiteral("Quillane"));
 
     QString root() const { return m_dir.path(); }
     QString product() const { return m_product; }
@@ -41,6 +41,12 @@ public:
     /// Writes the configuration file with these children of the "webservice" element.
     void writeConfig(const QByteArray& webserviceChildren) const;
     QProcessEnvironment environment() const;
+    /// From now on the program is started the way a shell in another folder starts it: by
+    /// `command` (a name is looked up through PATH, which gets `searchFolder` first).
+    void startThroughShell(const QString& command, const QString& searchFolder = QString());
+    /// What to start for the program with these arguments.
+    QString launcher() const;
+    QStringList launcherArguments(const QStringList& arguments) const;
 
     /// Runs the program to the end (the event loop keeps running meanwhile).
     ProgramResult run(const QStringList& arguments, int timeoutMs = 15000) const;
@@ -48,6 +54,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_product;
+    QString m_shellCommand;  // empty: the program is started by its path
+    QString m_searchFolder;
 };
 
 /// A long-running portico started by a test; terminated when the object goes.
