@@ -44,6 +44,19 @@ QString withSlashes(QString text)
     return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+// A folder and a path below it with exactly one "/" between them: a folder configured without a
+// trailing "/" must not run into a path to make the name of a sibling folder.
+QString joined(const QString& folder, const QString& path)
+{
+    int folderEnd = folder.size();
+    while (folderEnd > 0 && folder.at(folderEnd - 1) == QLatin1Char('/'))
+        --folderEnd;
+    int pathStart = 0;
+    while (pathStart < path.size() && path.at(pathStart) == QLatin1Char('/'))
+        ++pathStart;
+    return folder.left(folderEnd) + QLatin1Char('/') + path.mid(pathStart);
+}
+
 // A text matches a trusted-site entry when it equals it or continues it with a port; an entry
 // that is a bare scheme ("file://") matches everything of that scheme.
 bool matchesEntry(const QString& text, const QString& entry)
@@ -234,7 +247,8 @@ QString kvServiceSettings::readTextFile(const QString& fileName)
 QString kvServiceSettings::readStaticFile(QString path)
 {
     path = withSlashes(path);
-    if (hasDotDotSegment(path))
+    // Only paths from the root down: "-x/y" below root "/srv/www" would name "/srv/www-x/y".
+    if (!path.startsWith(QLatin1Char('/')) || hasDotDotSegment(path))
         return QString();
     completeDirectories();
 
@@ -247,13 +261,13 @@ QString kvServiceSettings::readStaticFile(QString path)
     QString text;
     const QString linked = linkedDirectories.value(folder);
     if (!linked.isEmpty())
-        text = readTextFile(linked + QLatin1Char('/') + rest);
+        text = readTextFile(joined(linked, rest));
     if (text.isEmpty() && !rootDirectory.isEmpty())
-        text = readTextFile(rootDirectory + path);
+        text = readTextFile(joined(rootDirectory, path));
     if (text.isEmpty() && !libraryDirectory.isEmpty())
-        text = readTextFile(libraryDirectory + QLatin1Char('/') + fileName);
+        text = readTextFile(joined(libraryDirectory, fileName));
     if (text.isEmpty() && !rootDirectory.isEmpty())
-        text = readTextFile(rootDirectory + QLatin1Char('/') + fileName);
+        text = readTextFile(joined(rootDirectory, fileName));
     return text;
 }
 

@@ -59,7 +59,9 @@ public:
 
     /// Fills an empty root or library directory with its default below the installation folder.
     void completeDirectories();
-    /// Text of the static file a GET path names, or an empty text when none is found.
+    /// Text of the static file a GET path names, or an empty text when none is found. Only
+    /// paths that start with "/" (after backslashes became "/") and hold no ".." segment are
+    /// looked up.
     QString readStaticFile(QString path);
     /// Whether a page of this origin may send commands; backslashes in the origin become "/".
     bool isTrustedSite(QString& origin) const;

@@ -291,6 +291,35 @@ TEST_F(ProgramTest, FilesComeFromTheInstallationFolderWhenNoRootIsConfigured)
     EXPECT_EQ(curl({url(port, "/some/folder/kw.js")}).out, QByteArray("library script"));
 }
 
+TEST_F(ProgramTest, RequestTargetsOutsideTheRootFolderAreNotServed)
+{
+    PorticoSandbox sandbox;
+    sandbox.writeConfig(baseConfig(sandbox, 0));  // the root folder is configured without a trailing "/"
+    ASSERT_TRUE(writeFile(sandbox.root() + QStringLiteral("/www/index.html"), "index"));
+    ASSERT_TRUE(writeFile(sandbox.root() + QStringLiteral("/www-private/secret.html"), "secret"));
+    PorticoProcess portico(sandbox);
+    ASSERT_TRUE(portico.start({QStringLiteral("-e")}));
+    const quint16 port = portico.awaitReady();
+    ASSERT_NE(port, 0);
+    const struct
+    {
+        const char* target;
+        const char* page;
+    } cases[] = {
+        {"/index.html", "index"},
+        {"-private/secret.html", ""},
+        {"/../www-private/secret.html", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(curl({QStringLiteral("--path-as-is"), QStringLiteral("--request-target"), QString::fromLatin1(c.target),
+                        url(port)})
+                      .out,
+                  QByteArray(c.page));
+    }
+}
+
 TEST_F(ProgramTest, CurlSeesTheAnswersOnTheWire)
 {
     const QByteArray nonAscii = "{\"t\":\"caf\xc3\xa9 \xe2\x82\xac\"}";

@@ -358,9 +358,12 @@ TEST_F(DaemonTest, StaticFilesAreServedWithTheirTypeAndUtf8Length)
 TEST_F(DaemonTest, PathsLeavingTheFoldersGetAnEmptyAnswer)
 {
     ASSERT_TRUE(porticotest::writeFile(tree.path() + QStringLiteral("/secret.html"), "secret"));
+    // A sibling whose name continues the root's (configured without a trailing "/").
+    ASSERT_TRUE(porticotest::writeFile(settings.rootDirectory + QStringLiteral("-private/secret.html"), "secret"));
     const QByteArray empty = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 0\r\n\r\n";
     for (const QByteArray& path : {QByteArray("/../secret.html"), QByteArray("/x/../../secret.html"),
-                                  QByteArray("\\..\\secret.html"), QByteArray("/%2e%2e/secret.html")})
+                                  QByteArray("\\..\\secret.html"), QByteArray("/%2e%2e/secret.html"),
+                                  QByteArray("-private/secret.html"), QByteArray("-private\\secret.html")})
     {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(exchange(get(path)), empty);

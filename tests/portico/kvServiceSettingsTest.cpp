@@ -290,6 +290,7 @@ TEST_F(StaticLookupTest, PathsThatTryToLeaveTheFoldersFindNothing)
     put(QStringLiteral("secret.txt"), "secret");
     put(QStringLiteral("root/index.html"), "index");
     put(QStringLiteral("root/%2e%2e"), "literal name");
+    put(QStringLiteral("root-private/secret.txt"), "sibling of the root");  // the root has no trailing "/"
     const struct
     {
         const char* request;
@@ -307,6 +308,10 @@ TEST_F(StaticLookupTest, PathsThatTryToLeaveTheFoldersFindNothing)
         {"/", ""},                                    // folders are never read
         {"", ""},
         {"/...", ""},
+        {"-private/secret.txt", ""},                  // would run into the root's name
+        {"-private\\secret.txt", ""},
+        {"index.html", ""},                           // only paths from the root down
+        {"\\index.html", "index"},                     // a backslash is a "/"
     };
     for (const auto& c : cases)
     {
@@ -315,6 +320,24 @@ TEST_F(StaticLookupTest, PathsThatTryToLeaveTheFoldersFindNothing)
     }
     // An absolute path stays below the root directory (and finds the file by name there).
     EXPECT_EQ(settings.readStaticFile(path(QStringLiteral("secret.txt"))), QString());
+}
+
+TEST_F(StaticLookupTest, FoldersConfiguredWithOrWithoutTrailingSlashesServeTheSameFiles)
+{
+    put(QStringLiteral("root/index.html"), "index");
+    put(QStringLiteral("linked/page.html"), "linked");
+    put(QStringLiteral("library/lib.js"), "library lib");
+    for (const char* ending : {"", "/", "//"})
+    {
+        SCOPED_TRACE(ending);
+        settings.rootDirectory = path(QStringLiteral("root")) + QLatin1String(ending);
+        settings.libraryDirectory = path(QStringLiteral("library")) + QLatin1String(ending);
+        settings.linkedDirectories.insert(QStringLiteral("apps"), path(QStringLiteral("linked")) + QLatin1String(ending));
+        EXPECT_EQ(settings.readStaticFile(QStringLiteral("/index.html")), QStringLiteral("index"));
+        EXPECT_EQ(settings.readStaticFile(QStringLiteral("//index.html")), QStringLiteral("index"));
+        EXPECT_EQ(settings.readStaticFile(QStringLiteral("/apps/page.html")), QStringLiteral("linked"));
+        EXPECT_EQ(settings.readStaticFile(QStringLiteral("/any/lib.js")), QStringLiteral("library lib"));
+    }
 }
 
 TEST_F(StaticLookupTest, EncodingFollowsTheByteOrderMark)
