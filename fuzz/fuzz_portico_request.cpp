@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const kvHttpRequest request(bytes);
     const QString requested = request.requestedHeaders();
     kvHttpResponse::json(request.body(), request.keepAlive(), request.isPreflight(), &requested);
-    request.namesLoopbackHost(7776);
+    request.namesThisHost(7776, fixture.settings.httpHost);
     QString origin = request.origin();
     fixture.settings.isTrustedSite(origin);
     checkErrorBody(QStringLiteral("Accessed from untrusted Site: ") + origin);

@@ -90,7 +90,7 @@ void kvHttpDaemon::refuseTooLarge(kvHttpConnection* connection)
 
 void kvHttpDaemon::processGet(kvHttpConnection* connection, const kvHttpRequest& request)
 {
-    if (!request.namesLoopbackHost(serverPort()))
+    if (!request.namesThisHost(serverPort(), m_settings.httpHost))
     {
         connection->respond(kvHttpResponse::staticFile(QByteArray(), false));
         return;
@@ -108,7 +108,7 @@ void kvHttpDaemon::processGet(kvHttpConnection* connection, const kvHttpRequest&
 void kvHttpDaemon::processPost(kvHttpConnection* connection, const kvHttpRequest& request)
 {
     const bool keepAlive = request.keepAlive();
-    if (!request.namesLoopbackHost(serverPort()))
+    if (!request.namesThisHost(serverPort(), m_settings.httpHost))
     {
         writeClientError(connection, keepAlive, kDataError,
                          QStringLiteral("Request for an untrusted host: ") + request.header(QStringLiteral("host")));

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -105,16 +106,19 @@ QString kvHttpRequest::origin() const
     return header(QStringLiteral("origin"));
 }
 
-bool kvHttpRequest::namesLoopbackHost(quint16 port) const
+bool kvHttpRequest::namesThisHost(quint16 port, const QString& hostName) const
 {
     if (!hasHeader(QStringLiteral("host")))
         return false;
     const QString host = header(QStringLiteral("host")).toLower();
+    QStringList names{QStringLiteral("127.0.0.1"), QStringLiteral("localhost")};
+    if (!hostName.isEmpty())
+        names << hostName.toLower();
     const QString withPort = QLatin1Char(':') + QString::number(port);
-    if (host == QLatin1String("127.0.0.1") + withPort || host == QLatin1String("localhost") + withPort)
-        return true;
     // Browsers leave the default port out of the Host header.
-    return port == 80 && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost"));
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        return host == name + withPort || (port == 80 && host == name);
+    });
 }
 
 std::optional<QString> kvHttpRequest::getPath() const

@@ -50,9 +50,10 @@ public:
     QString requestedHeaders() const;
     /// The Origin value, or an empty text when there is none.
     QString origin() const;
-    /// Whether the Host header names this service: 127.0.0.1 or localhost with the listening port
-    /// (the bare name also when the port is 80). Closes DNS rebinding.
-    bool namesLoopbackHost(quint16 port) const;
+    /// Whether the Host header names this service: 127.0.0.1, localhost or the configured host
+    /// name (`hostName`, none when empty), in any letter case, with the listening port (the bare
+    /// name also when the port is 80). Closes DNS rebinding.
+    bool namesThisHost(quint16 port, const QString& hostName) const;
     /// The second piece of the request split at runs of spaces, CRs and LFs (the GET path, used
     /// unchanged); nothing when the request has fewer than two pieces.
     std::optional<QString> getPath() const;

@@ -369,6 +369,26 @@ TEST_F(ProgramTest, CurlSeesTheAnswersOnTheWire)
     EXPECT_EQ(log.count("New Connection"), 6);  // five single requests, then one for both
 }
 
+TEST_F(ProgramTest, SiteServedUnderTheConfiguredHostNameIsUsable)
+{
+    PorticoSandbox sandbox;
+    QByteArray config = baseConfig(sandbox, 0);
+    config.replace("host=\"localhost\"", "host=\"portico.test\"");
+    sandbox.writeConfig(config);
+    ASSERT_TRUE(writeFile(sandbox.root() + QStringLiteral("/www/index.html"), "index"));
+    PorticoProcess portico(sandbox);
+    ASSERT_TRUE(portico.start({QStringLiteral("-e")}));
+    const quint16 port = portico.awaitReady();
+    ASSERT_NE(port, 0);
+    // curl sends "Host: portico.test:PORT" and connects to 127.0.0.1.
+    const QStringList resolve{QStringLiteral("--resolve"), QStringLiteral("portico.test:%1:127.0.0.1").arg(port)};
+    const QString site = QStringLiteral("http://portico.test:%1/").arg(port);
+    EXPECT_EQ(curl(resolve + QStringList{site + QStringLiteral("index.html")}).out, QByteArray("index"));
+    EXPECT_EQ(curl(resolve + QStringList{QStringLiteral("--data-binary"), QStringLiteral("{\"named\":1}"), site}).out,
+              QByteArray("{\"named\":1}"));
+    EXPECT_EQ(script.commands(), QList<QByteArray>{"{\"named\":1}"});
+}
+
 TEST_F(ProgramTest, NullOriginIsAcceptedWhenTheConfigurationAllowsIt)
 {
     PorticoSandbox sandbox;

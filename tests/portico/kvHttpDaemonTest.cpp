@@ -339,6 +339,37 @@ TEST_F(DaemonTest, FilesAreNotServedToAnotherHost)
     EXPECT_TRUE(exchange(get("/index.html")).endsWith("<p>private</p>"));
 }
 
+TEST_F(DaemonTest, TheConfiguredHostNameIsThisHostBesideTheLoopbackNames)
+{
+    settings.httpHost = QStringLiteral("portico.test");
+    ASSERT_TRUE(porticotest::writeFile(settings.rootDirectory + QStringLiteral("/index.html"), "index"));
+    const QByteArray portText = QByteArray::number(port);
+    const struct
+    {
+        QByteArray host;
+        bool served;
+    } cases[] = {
+        {"portico.test:" + portText, true},
+        {"Portico.Test:" + portText, true},
+        {"localhost:" + portText, true},
+        {"127.0.0.1:" + portText, true},
+        {"portico.test.attacker.example:" + portText, false},
+        {"portico.test:" + QByteArray::number(port + 1), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.host.toStdString());
+        const QByteArray command = "{\"via\":\"" + c.host + "\"}";
+        const QByteArray expected =
+            c.served ? jsonResponse(command)
+                     : jsonResponse(errorBody("kvHTTPDataError", "Request for an untrusted host: " + c.host));
+        EXPECT_EQ(exchange("POST / HTTP/1.1\r\nHost: " + c.host + "\r\n\r\n" + command), expected);
+        EXPECT_EQ(script.commands().contains(command), c.served);
+        const QByteArray page = exchange("GET /index.html HTTP/1.1\r\nHost: " + c.host + "\r\n\r\n");
+        EXPECT_EQ(page.endsWith("\r\n\r\nindex"), c.served);
+    }
+}
+
 // --- static files ------------------------------------------------------------------------------
 
 TEST_F(DaemonTest, StaticFilesAreServedWithTheirTypeAndUtf8Length)

@@ -109,30 +109,49 @@ TEST(kvHttpRequestTest, KeepAliveAndPreflightFollowTheirHeaders)
     }
 }
 
-TEST(kvHttpRequestTest, OnlyTheLoopbackNamesWithTheListeningPortAreThisHost)
+TEST(kvHttpRequestTest, OnlyTheLoopbackNamesAndTheConfiguredNameWithTheListeningPortAreThisHost)
 {
     const struct
     {
         const char* host;  // nullptr: no Host header
+        const char* configured;
         quint16 port;
         bool accepted;
     } cases[] = {
-        {"127.0.0.1:7776", 7776, true},    {"localhost:7776", 7776, true},
-        {"LocalHost:7776", 7776, true},    {"127.0.0.1:7777", 7776, false},
-        {"127.0.0.1", 7776, false},        {"localhost", 80, true},
-        {"127.0.0.1:80", 80, true},        {"evil.example:7776", 7776, false},
-        {"localhost.:7776", 7776, false},  {"127.0.0.1:7776.evil", 7776, false},
-        {"[::1]:7776", 7776, false},       {"", 7776, false},
-        {nullptr, 7776, false},            {"localhost:07776", 7776, false},
+        {"127.0.0.1:7776", "", 7776, true},
+        {"localhost:7776", "", 7776, true},
+        {"LocalHost:7776", "", 7776, true},
+        {"127.0.0.1:7777", "", 7776, false},
+        {"127.0.0.1", "", 7776, false},
+        {"localhost", "", 80, true},
+        {"127.0.0.1:80", "", 80, true},
+        {"evil.example:7776", "", 7776, false},
+        {"localhost.:7776", "", 7776, false},
+        {"127.0.0.1:7776.evil", "", 7776, false},
+        {"[::1]:7776", "", 7776, false},
+        {"", "", 7776, false},
+        {":7776", "", 7776, false},  // no configured name is not an empty name
+        {nullptr, "", 7776, false},
+        {"localhost:07776", "", 7776, false},
+        {"portico.test:7776", "portico.test", 7776, true},
+        {"PORTICO.Test:7776", "portico.test", 7776, true},
+        {"portico.test:7776", "Portico.TEST", 7776, true},
+        {"portico.test", "portico.test", 80, true},
+        {"portico.test", "portico.test", 7776, false},
+        {"portico.test:7777", "portico.test", 7776, false},
+        {"portico.test.evil:7776", "portico.test", 7776, false},
+        {"evil.example:7776", "portico.test", 7776, false},
+        {"localhost:7776", "portico.test", 7776, true},    // the loopback names stay
+        {"portico.test:7776", "", 7776, false},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.host ? c.host : "(none)");
+        SCOPED_TRACE(std::string(c.host ? c.host : "(none)") + " configured " + c.configured);
         QByteArray bytes = "GET / HTTP/1.1\r\n";
         if (c.host)
             bytes += QByteArray("Host: ") + c.host + "\r\n";
         bytes += "\r\n";
-        EXPECT_EQ(kvHttpRequest(bytes).namesLoopbackHost(c.port), c.accepted);
+        EXPECT_EQ(kvHttpRequest(bytes).namesThisHost(c.port, QString::fromLatin1(c.configured)), c.accepted);
     }
 }
 
