@@ -1,11 +1,11 @@
 // Fuzzes the native binary file reader: any bytes answer a result code and never crash. A file that
 // reads writes back bytes that read again into the same bytes, and a transaction that writes every
 // object and aborts leaves those bytes unchanged.
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbObject.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,12 +12,12 @@
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
 #include "filer/OdDbAsciiDxfFiler.h"
 #include "filer/OdDbBinaryFiler.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
 #include <cstdint>

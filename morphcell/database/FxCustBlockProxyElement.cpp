@@ -7,10 +7,10 @@
 
 #include "FxAssertReporter.h"
 
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "filer/OdDbDwgFiler.h"
 #include "filer/OdDbDxfFiler.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
 #include <algorithm>

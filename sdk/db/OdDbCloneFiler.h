@@ -2,8 +2,8 @@
 // databases and be translated.
 #pragma once
 
-#include "base/OdMemoryStream.h"
 #include "filer/OdDbBinaryFiler.h"
+#include "io/OdMemoryStream.h"
 
 #include <functional>
 #include <vector>

@@ -2,8 +2,6 @@
 // every count, length and handle before it trusts it.
 #include "db/OdDbNativeFile.h"
 
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
@@ -11,6 +9,8 @@
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
 #include "filer/OdDbBinaryFiler.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
 #include <cstring>

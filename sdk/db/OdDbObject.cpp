@@ -8,7 +8,7 @@
 #include "db/OdDbObjectFiling.h"
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbObjectReactor.h"
-#include "base/OdMemoryStream.h"
+#include "io/OdMemoryStream.h"
 #include "base/OdResBuf.h"
 #include "db/OdDbSymbolTable.h"
 #include "filer/OdDbAuditInfo.h"

@@ -2,11 +2,11 @@
 // rollback that restores objects in place.
 #include "db/OdDbUndoController.h"
 
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbObjectFiling.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 
 #include <algorithm>
 

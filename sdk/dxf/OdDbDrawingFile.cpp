@@ -2,9 +2,9 @@
 // temporary file in the destination's folder.
 #include "dxf/OdDbDrawingFile.h"
 
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "dxf/OdDbDxfFile.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 
 #include <cerrno>
 #include <cstdio>

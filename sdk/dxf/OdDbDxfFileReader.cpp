@@ -21,7 +21,7 @@
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbBlockReference.h"
 #include "entities/OdDbDimension.h"
-#include "filer/OdDxfError.h"
+#include "io/OdDxfError.h"
 #include "rx/OdRxClass.h"
 
 #include <algorithm>

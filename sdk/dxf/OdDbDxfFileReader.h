@@ -6,7 +6,7 @@
 #include "db/OdDbObject.h"
 #include "dxf/OdDbDrawingMessage.h"
 #include "dxf/OdDbDxfClassInfo.h"
-#include "filer/OdDxfTextReader.h"
+#include "io/OdDxfTextReader.h"
 
 #include <map>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "db/OdDbDatabase.h"
 #include "dxf/OdDbDrawingMessage.h"
 #include "dxf/OdDbDxfClassInfo.h"
-#include "filer/OdDxfTextWriter.h"
+#include "io/OdDxfTextWriter.h"
 
 #include <map>
 #include <string>

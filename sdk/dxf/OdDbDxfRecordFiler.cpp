@@ -4,7 +4,7 @@
 #include "base/OdNumberText.h"
 #include "db/OdDbDatabase.h"
 #include "filer/OdDbFilerIds.h"
-#include "filer/OdDxfError.h"
+#include "io/OdDxfError.h"
 
 #include <algorithm>
 

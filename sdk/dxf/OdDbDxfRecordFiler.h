@@ -3,8 +3,8 @@
 #pragma once
 
 #include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfTextReader.h"
-#include "filer/OdDxfTextWriter.h"
+#include "io/OdDxfTextReader.h"
+#include "io/OdDxfTextWriter.h"
 
 #include <utility>
 #include <vector>

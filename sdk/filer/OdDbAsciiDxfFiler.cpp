@@ -3,7 +3,7 @@
 
 #include "base/OdNumberText.h"
 #include "filer/OdDbFilerIds.h"
-#include "filer/OdDxfError.h"
+#include "io/OdDxfError.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfTextReader.h"
-#include "filer/OdDxfTextWriter.h"
+#include "io/OdDxfTextReader.h"
+#include "io/OdDxfTextWriter.h"
 
 /// A DXF filer for the items of objects in ASCII DXF text.
 ///

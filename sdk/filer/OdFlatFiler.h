@@ -1,8 +1,8 @@
 // The flat binary filer: every value in a fixed little-endian form over a byte stream.
 #pragma once
 
-#include "base/OdStreamBuf.h"
 #include "filer/OdDbDwgFiler.h"
+#include "io/OdStreamBuf.h"
 
 #include <string>
 

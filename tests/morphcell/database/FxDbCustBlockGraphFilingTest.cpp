@@ -11,9 +11,9 @@
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
-#include "base/OdFlatMemStream.h"
 #include "filer/OdDbAsciiDxfFiler.h"
 #include "filer/OdDbBinaryFiler.h"
+#include "io/OdFlatMemStream.h"
 
 #include <gtest/gtest.h>
 

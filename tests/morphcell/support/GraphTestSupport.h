@@ -13,10 +13,10 @@
 #include "database/FxDbCustBlockGraphEvaluationContext.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
-#include "base/OdMemoryStream.h"
 #include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
 #include "filer/OdDbDwgFiler.h"
+#include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
 #include <set>

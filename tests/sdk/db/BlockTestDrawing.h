@@ -3,14 +3,14 @@
 // round trips.
 #pragma once
 
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbObjectIterator.h"
 #include "entities/OdDbBlockReference.h"
 #include "entities/OdDbText.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // what it hears, plus byte-level helpers for saving a database.
 #pragma once
 
-#include "base/OdMemoryStream.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbObject.h"
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbObjectReactor.h"
 #include "filer/OdDbDwgFiler.h"
+#include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
 #include <string>

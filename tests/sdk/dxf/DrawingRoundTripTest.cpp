@@ -4,8 +4,8 @@
 #include "DrawingSummary.h"
 #include "DxfSampleDrawing.h"
 #include "DxfTestObjects.h"
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>
 

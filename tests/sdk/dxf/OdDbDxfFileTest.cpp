@@ -9,7 +9,7 @@
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownObject.h"
-#include "filer/OdDxfTextReader.h"
+#include "io/OdDxfTextReader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // (ezdxf) wrote read as that program meant them.
 #include "../db/BlockTestDrawing.h"
 
-#include "base/OdMemoryStream.h"
 #include "base/OdNumberText.h"
 #include "db/OdDbField.h"
 #include "db/OdDbObjectFiling.h"
@@ -12,6 +11,7 @@
 #include "entities/OdDbMText.h"
 #include "filer/OdDbAsciiDxfFiler.h"
 #include "ge/OdGeMatrix3d.h"
+#include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
 #include <gtest/gtest.h>

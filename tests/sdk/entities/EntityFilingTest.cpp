@@ -1,9 +1,9 @@
 // Binary (native file) and DXF round trips of every entity kind, and DXF written by other programs.
 #include "EntitySamples.h"
 
-#include "base/OdMemoryStream.h"
 #include "db/OdDbDatabase.h"
 #include "filer/OdDbAsciiDxfFiler.h"
+#include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pushback, subclass markers, binary chunks, ids, and errors for values of the wrong kind.
 #include "filer/OdDbAsciiDxfFiler.h"
 #include "db/OdDbDatabase.h"
-#include "filer/OdDxfError.h"
+#include "io/OdDxfError.h"
 #include "ge/OdGe.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"

@@ -1,7 +1,7 @@
 // The database's binary filer: ids resolved through the database on reading, and translated only
 // by the cloning kinds.
 #include "filer/OdDbBinaryFiler.h"
-#include "base/OdMemoryStream.h"
+#include "io/OdMemoryStream.h"
 #include "db/OdDbDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The flat binary filer: exact round trips of every value kind, the byte form, subclassing as the
 // module's element filer does it, and errors for damaged data.
 #include "filer/OdFlatFiler.h"
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeScale3d.h"

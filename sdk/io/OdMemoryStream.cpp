@@ -1,5 +1,5 @@
 // The growable in-memory stream.
-#include "base/OdMemoryStream.h"
+#include "io/OdMemoryStream.h"
 
 #include "base/OdError.h"
 

@@ -1,5 +1,5 @@
 // The read-only stream over external bytes.
-#include "base/OdFlatMemStream.h"
+#include "io/OdFlatMemStream.h"
 
 #include "base/OdError.h"
 

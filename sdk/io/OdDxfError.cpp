@@ -1,5 +1,5 @@
 // The error thrown for DXF text that cannot be read.
-#include "filer/OdDxfError.h"
+#include "io/OdDxfError.h"
 
 #include "base/OdNumberText.h"
 

@@ -1,5 +1,5 @@
 // ASCII DXF text output.
-#include "filer/OdDxfTextWriter.h"
+#include "io/OdDxfTextWriter.h"
 
 #include "base/OdNumberText.h"
 

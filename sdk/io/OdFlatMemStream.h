@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/OdBinaryData.h"
-#include "base/OdStreamBuf.h"
+#include "io/OdStreamBuf.h"
 
 /// Reads bytes held by someone else. Writing throws OdError(eInvalidContext).
 class OdFlatMemStream : public OdStreamBuf

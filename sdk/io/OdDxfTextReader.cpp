@@ -1,8 +1,8 @@
 // Splitting ASCII DXF text into items.
-#include "filer/OdDxfTextReader.h"
+#include "io/OdDxfTextReader.h"
 
 #include "base/OdNumberText.h"
-#include "filer/OdDxfError.h"
+#include "io/OdDxfError.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Splitting DXF text into items: line endings, padding, pushback, positions and malformed text.
-#include "filer/OdDxfTextReader.h"
-#include "filer/OdDxfError.h"
+#include "io/OdDxfTextReader.h"
+#include "io/OdDxfError.h"
 
 #include <gtest/gtest.h>
 

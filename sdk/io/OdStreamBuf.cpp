@@ -1,5 +1,5 @@
 // Stream operations that every stream gets from its primitive reads and writes.
-#include "base/OdStreamBuf.h"
+#include "io/OdStreamBuf.h"
 
 #include "base/OdError.h"
 

@@ -1,6 +1,6 @@
 // Memory streams: positioned reads and writes, seeking, truncation, and reads past the end.
-#include "base/OdFlatMemStream.h"
-#include "base/OdMemoryStream.h"
+#include "io/OdFlatMemStream.h"
+#include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>
 

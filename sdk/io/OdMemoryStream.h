@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/OdBinaryData.h"
-#include "base/OdStreamBuf.h"
+#include "io/OdStreamBuf.h"
 
 #include <memory>
 

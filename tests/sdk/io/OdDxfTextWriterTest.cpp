@@ -1,5 +1,5 @@
 // DXF text output: aligned group codes, exact reals, escaped text and binary chunks.
-#include "filer/OdDxfTextWriter.h"
+#include "io/OdDxfTextWriter.h"
 
 #include <gtest/gtest.h>
 
