@@ -29,30 +29,75 @@ struct Fixture
     kvServiceSettings settings;
 };
 
-bool completeAtOnce(const QByteArray& bytes)
+bool isWhiteSpace(char c)
 {
-    const int end = kvHttpRequest::headerEnd(bytes);
-    if (end < 0)
-        return false;
-    if (kvHttpRequest::methodOf(bytes) != kvHttpRequest::Method::Post)
-        return true;
-    const QByteArray body = bytes.mid(end);
-    return !body.isEmpty() && kvHttpRequest::isBalanced(body);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+QByteArray withoutLeadingWhiteSpace(const QByteArray& bytes)
+{
+    int start = 0;
+    while (start < bytes.size() && isWhiteSpace(bytes.at(start)))
+        ++start;
+    return bytes.mid(start);
+}
+
+// The framing rule on a whole buffer that starts with a request: where that request ends, or -1
+// while it is incomplete.
+int requestEndAtOnce(const QByteArray& bytes)
+{
+    const int headerEnd = kvHttpRequest::headerEnd(bytes);
+    if (headerEnd < 0)
+        return -1;
+    const kvHttpRequest::Method method = kvHttpRequest::methodOf(bytes);
+    if (method == kvHttpRequest::Method::Get)
+        return headerEnd;
+    const bool isPost = method == kvHttpRequest::Method::Post;
+    int object = headerEnd;
+    while (object < bytes.size() && isWhiteSpace(bytes.at(object)))
+        ++object;
+    if (object < bytes.size() && bytes.at(object) == '{')
+    {
+        int depth = 0;
+        for (int at = object; at < bytes.size(); ++at)
+        {
+            if (bytes.at(at) == '{')
+                ++depth;
+            else if (bytes.at(at) == '}' && --depth == 0)
+                return at + 1;
+        }
+        return isPost ? -1 : bytes.size();
+    }
+    if (!isPost)
+        return headerEnd;
+    return object < bytes.size() && kvHttpRequest::isBalanced(bytes.mid(headerEnd)) ? bytes.size() : -1;
+}
+
+// Incremental framing in pieces hands out the requests the whole-buffer rule finds, and holds
+// exactly the bytes after them.
 void checkFraming(const QByteArray& bytes, int piece)
 {
     kvRequestFramer framer;
-    int fed = 0;
-    bool complete = false;
-    while (!complete && fed < bytes.size())
+    QByteArray unframed;
+    for (int at = 0; at < bytes.size(); at += piece)
     {
-        complete = framer.append(bytes.mid(fed, piece));
-        fed = std::min(fed + piece, int(bytes.size()));
-        if (complete != completeAtOnce(bytes.left(fed)))
+        unframed = withoutLeadingWhiteSpace(unframed + bytes.mid(at, piece));
+        bool complete = framer.append(bytes.mid(at, piece));
+        for (int end = requestEndAtOnce(unframed);; end = requestEndAtOnce(unframed))
+        {
+            if (complete != (end >= 0))
+                std::abort();
+            if (!complete)
+                break;
+            if (framer.take() != unframed.left(end))
+                std::abort();
+            unframed = withoutLeadingWhiteSpace(unframed.mid(end));
+            complete = framer.isComplete();
+        }
+        if (framer.bytes() != unframed)
             std::abort();
     }
-    if (framer.take() != bytes.left(fed))
+    if (framer.take() != unframed || !framer.isEmpty())
         std::abort();
 }
 

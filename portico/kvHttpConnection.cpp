@@ -55,7 +55,8 @@ void kvHttpConnection::readClient()
     if (m_socket->bytesToWrite() > 0)
         return;  // a client that does not read its answers gets no more of them
     const QByteArray chunk = m_socket->read(m_limits.maxRequestBytes + 1 - m_request.size());
-    if (chunk.isEmpty())
+    // Between requests, bytes that followed the last one may already hold the next.
+    if (chunk.isEmpty() && (m_state == State::Collecting || m_request.isEmpty()))
         return;
     m_state = State::Collecting;
     const bool complete = m_request.append(chunk);
@@ -63,7 +64,7 @@ void kvHttpConnection::readClient()
     {
         m_stepTimer.stop();
         m_state = State::Answering;
-        m_request.take();
+        m_request.clear();
         emit requestTooLarge(this);
         return;
     }
@@ -103,8 +104,13 @@ void kvHttpConnection::respond(const QByteArray& message)
 {
     m_state = State::Idle;
     writeAnswer(message);
-    if (m_socket->bytesToWrite() == 0 && m_socket->bytesAvailable() > 0)
+    if (m_socket->bytesToWrite() == 0 && hasUnreadBytes())
         QMetaObject::invokeMethod(this, &kvHttpConnection::readClient, Qt::QueuedConnection);
+}
+
+bool kvHttpConnection::hasUnreadBytes() const
+{
+    return !m_request.isEmpty() || m_socket->bytesAvailable() > 0;
 }
 
 void kvHttpConnection::dropRequest()
@@ -115,7 +121,7 @@ void kvHttpConnection::dropRequest()
 void kvHttpConnection::respondAndClose(const QByteArray& message)
 {
     m_closing = true;
-    m_request.take();
+    m_request.clear();
     writeAnswer(message);
     m_lingerTimer.start(m_limits.bodyStepMs * m_limits.emptyReads);
     if (m_socket->bytesToWrite() == 0)
@@ -156,7 +162,7 @@ void kvHttpConnection::onBytesWritten()
         finishSending();
         return;
     }
-    if (m_state == State::Idle && m_socket->bytesAvailable() > 0)
+    if (m_state == State::Idle && hasUnreadBytes())
         readClient();
 }
 

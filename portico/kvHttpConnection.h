@@ -11,10 +11,11 @@
 
 class QTcpSocket;
 
-/// Frames requests as the received bytes show them: the header block ends at the first
-/// CR LF CR LF; a POST body is complete once it is not empty and its braces balance. Every
-/// wait for more bytes is a timer step; a request that stops growing is taken as it is after
-/// the allowed number of empty steps.
+/// Frames requests as the received bytes show them (kvRequestFramer): the header block ends at
+/// the first CR LF CR LF; a POST body is complete once its braces balance. Requests sent one
+/// after another without waiting are answered one at a time, in order. Every wait for more
+/// bytes is a timer step; a request that stops growing is taken as it is after the allowed
+/// number of empty steps.
 class kvHttpConnection : public QObject
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     };
 
     void dispatch();
+    bool hasUnreadBytes() const;
     void writeAnswer(const QByteArray& message);
     void finishSending();
     void discardInput();

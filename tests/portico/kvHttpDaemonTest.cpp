@@ -163,6 +163,32 @@ TEST_F(DaemonTest, RequestSplitIntoManySmallPacketsIsAnsweredWhole)
     EXPECT_EQ(script.received(), command);
 }
 
+TEST_F(DaemonTest, RequestsSentInOneWriteAreAnsweredOneByOneInOrder)
+{
+    ASSERT_TRUE(porticotest::writeFile(settings.rootDirectory + QStringLiteral("/index.html"), "index"));
+    const QByteArray keepAlive = "Connection: keep-alive\r\n";
+    const QList<QByteArray> commands{"{\"n\":1}", "{\"n\":{\"two\":2}}", "{\"n\":3}"};
+    RawHttpClient client(port);
+    client.send(post(commands.at(0), keepAlive) + post(commands.at(1), keepAlive) + "\r\n" + get("/index.html")
+                + httpRequest("OPTIONS", port, "Origin: http://evil.example\r\n") + post(commands.at(2)));
+    const QByteArray expected[] = {
+        jsonResponse(commands.at(0), true),
+        jsonResponse(commands.at(1), true),
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 5\r\n\r\nindex",
+        jsonResponse(errorBody("kvHTTPDataError", "Accessed from untrusted Site: http://evil.example")),
+        jsonResponse(commands.at(2)),
+    };
+    for (const QByteArray& answer : expected)
+    {
+        SCOPED_TRACE(answer.toStdString());
+        const std::optional<HttpResponse> response = client.awaitResponse();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->raw, answer);
+    }
+    EXPECT_EQ(script.commands(), commands);
+    EXPECT_TRUE(client.pending().isEmpty());
+}
+
 TEST_F(DaemonTest, HeaderBlockThatNeverEndsIsRefusedByClosingTheConnection)
 {
     RawHttpClient client(port);
