@@ -27,8 +27,11 @@ kvHttpConnection::kvHttpConnection(qintptr descriptor, const kvServiceLimits& li
     connect(&m_writeTimer, &QTimer::timeout, this, &kvHttpConnection::onWriteStalled);
     m_lingerTimer.setSingleShot(true);
     connect(&m_lingerTimer, &QTimer::timeout, this, &kvHttpConnection::onWriteStalled);
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &kvHttpConnection::onIdleExpired);
     if (!m_socket->setSocketDescriptor(descriptor))
         return;
+    becomeIdle();
     m_socket->setReadBufferSize(kSocketReadBuffer);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::readyRead, this, &kvHttpConnection::readClient);
@@ -59,6 +62,7 @@ void kvHttpConnection::readClient()
     if (chunk.isEmpty() && (m_state == State::Collecting || m_request.isEmpty()))
         return;
     m_state = State::Collecting;
+    m_idleTimer.stop();
     const bool complete = m_request.append(chunk);
     if (m_request.size() > m_limits.maxRequestBytes)
     {
@@ -102,10 +106,36 @@ void kvHttpConnection::dispatch()
 
 void kvHttpConnection::respond(const QByteArray& message)
 {
-    m_state = State::Idle;
+    becomeIdle();
     writeAnswer(message);
     if (m_socket->bytesToWrite() == 0 && hasUnreadBytes())
         QMetaObject::invokeMethod(this, &kvHttpConnection::readClient, Qt::QueuedConnection);
+}
+
+void kvHttpConnection::becomeIdle()
+{
+    m_state = State::Idle;
+    m_idleSince = std::chrono::steady_clock::now();
+    m_idleTimer.start(m_limits.idleTimeoutMs);
+}
+
+bool kvHttpConnection::isIdle() const
+{
+    return m_state == State::Idle && !m_closing && m_socket->state() == QAbstractSocket::ConnectedState
+        && !hasUnreadBytes() && m_socket->bytesToWrite() == 0;
+}
+
+void kvHttpConnection::onIdleExpired()
+{
+    if (isIdle())
+        close();
+    else if (m_state == State::Idle)
+        m_idleTimer.start(m_limits.idleTimeoutMs);  // held while paused, or an answer still going out
+}
+
+void kvHttpConnection::close()
+{
+    m_socket->abort();
 }
 
 bool kvHttpConnection::hasUnreadBytes() const
@@ -121,6 +151,7 @@ void kvHttpConnection::dropRequest()
 void kvHttpConnection::respondAndClose(const QByteArray& message)
 {
     m_closing = true;
+    m_idleTimer.stop();
     m_request.clear();
     writeAnswer(message);
     m_lingerTimer.start(m_limits.bodyStepMs * m_limits.emptyReads);

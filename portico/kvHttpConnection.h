@@ -9,13 +9,15 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+
 class QTcpSocket;
 
 /// Frames requests as the received bytes show them (kvRequestFramer): the header block ends at
 /// the first CR LF CR LF; a POST body is complete once its braces balance. Requests sent one
 /// after another without waiting are answered one at a time, in order. Every wait for more
 /// bytes is a timer step; a request that stops growing is taken as it is after the allowed
-/// number of empty steps.
+/// number of empty steps. A connection that stays idle for the idle time is closed.
 class kvHttpConnection : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,12 @@ public:
     void dropRequest();
     /// Writes a last answer and closes the connection once it has gone out.
     void respondAndClose(const QByteArray& message);
+    /// No request in progress: nothing is being collected, answered, held back or written.
+    bool isIdle() const;
+    /// When the connection last became idle.
+    std::chrono::steady_clock::time_point idleSince() const { return m_idleSince; }
+    /// Closes an open connection at once; closed() is emitted before this returns.
+    void close();
 
 public slots:
     /// Reads what has arrived and hands on a request once it is complete.
@@ -50,6 +58,7 @@ private slots:
     void onStepExpired();
     void onBytesWritten();
     void onWriteStalled();
+    void onIdleExpired();
 
 private:
     enum class State
@@ -59,6 +68,7 @@ private:
         Answering    ///< a request was handed on; its answer is awaited
     };
 
+    void becomeIdle();
     void dispatch();
     bool hasUnreadBytes() const;
     void writeAnswer(const QByteArray& message);
@@ -75,4 +85,6 @@ private:
     QTimer m_stepTimer;
     QTimer m_writeTimer;
     QTimer m_lingerTimer;  // bounds a closing connection's wait for the client to close
+    QTimer m_idleTimer;
+    std::chrono::steady_clock::time_point m_idleSince;
 };

@@ -45,7 +45,9 @@ kvTcpClient* kvHttpDaemon::link()
 
 void kvHttpDaemon::incomingConnection(qintptr descriptor)
 {
-    if (m_paused || m_connectionCount >= m_limits.maxConnections)
+    // At the limit an idle connection makes room: otherwise anyone holding idle connections
+    // could lock every browser out.
+    if (m_paused || (m_connectionCount >= m_limits.maxConnections && !closeLongestIdle()))
     {
         ::close(int(descriptor));
         return;
@@ -62,6 +64,18 @@ void kvHttpDaemon::incomingConnection(qintptr descriptor)
     connect(connection, &kvHttpConnection::requestTooLarge, this, &kvHttpDaemon::refuseTooLarge);
     connect(connection, &kvHttpConnection::closed, this, &kvHttpDaemon::discardClient);
     kvEventLog::write(QStringLiteral("New Connection"), kvEventLog::Success);
+}
+
+bool kvHttpDaemon::closeLongestIdle()
+{
+    kvHttpConnection* longest = nullptr;
+    for (kvHttpConnection* connection : findChildren<kvHttpConnection*>(QString(), Qt::FindDirectChildrenOnly))
+        if (connection->isIdle() && (!longest || connection->idleSince() < longest->idleSince()))
+            longest = connection;
+    if (!longest)
+        return false;
+    longest->close();
+    return true;
 }
 
 void kvHttpDaemon::discardClient(kvHttpConnection* connection)

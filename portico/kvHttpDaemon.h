@@ -12,7 +12,8 @@ class kvTcpClient;
 
 /// Everything runs on the application thread without blocking: while a command waits for the
 /// script server, other connections are still read and answered, and commands reach the script
-/// server one at a time in arrival order.
+/// server one at a time in arrival order. At the connection limit a new connection replaces the
+/// longest-idle one, and is closed at once only when none is idle.
 class kvHttpDaemon : public QTcpServer
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private slots:
     void discardClient(kvHttpConnection* connection);
 
 private:
+    /// Closes the connection that has been idle the longest; false when none is idle.
+    bool closeLongestIdle();
     void processGet(kvHttpConnection* connection, const kvHttpRequest& request);
     void processPost(kvHttpConnection* connection, const kvHttpRequest& request);
     void forwardCommand(kvHttpConnection* connection, const QByteArray& body, bool keepAlive);

@@ -202,6 +202,7 @@ void kvServiceSettings::readLimitAttributes(const QDomElement& portico)
     readPositive(portico, QStringLiteral("maxRequestBytes"), limits.maxRequestBytes);
     readPositive(portico, QStringLiteral("maxAnswerBytes"), limits.maxAnswerBytes);
     readPositive(portico, QStringLiteral("maxConnections"), limits.maxConnections);
+    readPositive(portico, QStringLiteral("idleTimeout"), limits.idleTimeoutMs);
 }
 
 QString kvServiceSettings::installationFolder()

@@ -22,7 +22,8 @@ struct kvServiceLimits
     int authTimeoutMs = 5000;           ///< each wait of the authentication exchange
     qint64 maxRequestBytes = 4 << 20;   ///< larger requests are refused and their connection closed
     qint64 maxAnswerBytes = 64 << 20;   ///< larger answers are dropped and the link reset
-    int maxConnections = 128;           ///< further connections are closed at once
+    int maxConnections = 128;           ///< at the limit the longest-idle connection makes room
+    int idleTimeoutMs = 120000;         ///< a connection without a request in progress is closed
 };
 
 /// The settings of one run, built once by the entry point and read by everything else.

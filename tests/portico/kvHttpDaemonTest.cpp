@@ -208,7 +208,7 @@ TEST_F(DaemonTest, ConnectionsThatSayNothingDoNotStallOthers)
     const QByteArray command = "{\"still\":\"served\"}";
     EXPECT_EQ(exchange(post(command)), jsonResponse(command));
     for (const auto& client : silent)
-        EXPECT_TRUE(client->isConnected());  // the service does not close idle connections
+        EXPECT_TRUE(client->isConnected());  // idle connections stay open for the idle time
 }
 
 // --- keep-alive and connection handling --------------------------------------------------------
@@ -596,19 +596,95 @@ TEST_F(DaemonTest, OversizedRequestGetsAnErrorAndItsConnectionIsClosed)
     EXPECT_EQ(exchange(post("{\"small\":1}")), jsonResponse("{\"small\":1}"));
 }
 
-TEST_F(DaemonTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+TEST_F(DaemonTest, ConnectionsBeyondTheLimitAreClosedAtOnceWhenNoneIsIdle)
 {
     settings.limits.maxConnections = 3;
     startDaemon();
+    // The script server holds its first answer, so every held connection has a command in progress.
+    QTcpSocket* heldPeer = nullptr;
+    QByteArray heldCommand;
+    script.setResponder([&](FakeScriptServer&, QTcpSocket* peer, const QByteArray& command) {
+        heldPeer = peer;
+        heldCommand = command;
+    });
     std::vector<std::unique_ptr<RawHttpClient>> held;
     for (int i = 0; i < 3; ++i)
+    {
         held.push_back(std::make_unique<RawHttpClient>(port));
-    ASSERT_TRUE(waitUntil([&] { return daemon->connectionCount() == 3; }));
+        held.back()->send(post("{\"held\":" + QByteArray::number(i) + "}"));
+        ASSERT_TRUE(waitUntil([&] { return daemon->link()->pendingCount() == i + 1; }));
+    }
     RawHttpClient refused(port);
     EXPECT_TRUE(refused.awaitClosed());
+
+    script.setResponder(FakeScriptServer::echo());
+    script.send(heldPeer, heldCommand);
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::optional<HttpResponse> response = held[size_t(i)]->awaitResponse();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->body, "{\"held\":" + QByteArray::number(i) + "}");
+    }
     held.clear();
     ASSERT_TRUE(waitUntil([&] { return daemon->connectionCount() == 0; }));
     EXPECT_EQ(exchange(post("{\"again\":1}")), jsonResponse("{\"again\":1}"));
+}
+
+TEST_F(DaemonTest, AtTheLimitTheLongestIdleConnectionMakesRoomForANewOne)
+{
+    settings.limits.maxConnections = 3;
+    startDaemon();
+    RawHttpClient first(port);
+    ASSERT_TRUE(waitUntil([&] { return daemon->connectionCount() == 1; }));
+    RawHttpClient second(port);
+    ASSERT_TRUE(waitUntil([&] { return daemon->connectionCount() == 2; }));
+    RawHttpClient third(port);
+    ASSERT_TRUE(waitUntil([&] { return daemon->connectionCount() == 3; }));
+    // The first connection is busy for a moment and then idle again: the second has been idle longest.
+    ASSERT_TRUE(first.exchange(post("{\"first\":1}", "Connection: keep-alive\r\n")));
+
+    RawHttpClient newcomer(port);
+    EXPECT_TRUE(second.awaitClosed());
+    const std::optional<HttpResponse> answer = newcomer.exchange(post("{\"new\":1}"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, QByteArray("{\"new\":1}"));
+    for (RawHttpClient* kept : {&first, &third})
+    {
+        const std::optional<HttpResponse> response = kept->exchange(post("{\"kept\":1}"));
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->body, QByteArray("{\"kept\":1}"));
+    }
+    EXPECT_EQ(daemon->connectionCount(), 3);
+}
+
+TEST_F(DaemonTest, ConnectionsWithoutARequestInProgressAreClosedAfterTheIdleTime)
+{
+    settings.limits.idleTimeoutMs = 150;
+    settings.limits.bodyStepMs = 100;  // a request may take longer than the idle time to arrive
+    startDaemon();
+    script.setResponder(FakeScriptServer::slow("{\"slow\":1}", 400));  // and its answer too
+
+    RawHttpClient silent(port);
+    RawHttpClient answered(port);
+    answered.send(post("{\"answered\":1}", "Connection: keep-alive\r\n"));
+    RawHttpClient slowSender(port);
+    const QByteArray request = post("{\"slowly\":1}", "Connection: keep-alive\r\n");
+    slowSender.send(request.left(request.size() - 3));
+
+    EXPECT_TRUE(silent.awaitClosed());
+    waitUntil([] { return false; }, 250);  // pacing: the rest comes later than the idle time
+    slowSender.send(request.right(3));
+    for (RawHttpClient* busy : {&answered, &slowSender})
+    {
+        const std::optional<HttpResponse> response = busy->awaitResponse();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->body, QByteArray("{\"slow\":1}"));
+    }
+    EXPECT_EQ(script.commands(), (QList<QByteArray>{"{\"answered\":1}", "{\"slowly\":1}"}));
+    // Answered, they are idle again.
+    EXPECT_TRUE(answered.awaitClosed());
+    EXPECT_TRUE(slowSender.awaitClosed());
+    EXPECT_TRUE(waitUntil([&] { return daemon->connectionCount() == 0; }));
 }
 
 // --- pause -------------------------------------------------------------------------------------

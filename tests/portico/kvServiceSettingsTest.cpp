@@ -83,7 +83,7 @@ TEST(kvServiceSettingsTest, ConfigurationFileIsReadFromTheEditionsFolder)
                                  "<kvJServerAuth port=\"8777\" secret=\"s3cr\xc3\xa9t\" timeout=\"1234\"/>"
                                  "<portico host=\"127.0.0.1\" port=\"8776\" allowNullOrigin=\"true\""
                                  " collaborationSite=\"https://team.example\" answerTimeout=\"9000\""
-                                 " maxRequestBytes=\"1000\" connectTimeout=\"-5\">"
+                                 " maxRequestBytes=\"1000\" connectTimeout=\"-5\" idleTimeout=\"30000\">"
                                  "<rootDirectory path=\"C:\\www\"/>"
                                  "<linkedDirectory linkedFolder=\"lib\" path=\"D:\\libs\\js\"/>"
                                  "<linkedDirectory linkedFolder=\"lib\" path=\"/srv/lib\"/>"
@@ -103,6 +103,7 @@ TEST(kvServiceSettingsTest, ConfigurationFileIsReadFromTheEditionsFolder)
     EXPECT_TRUE(settings.allowNullOrigin);
     EXPECT_EQ(settings.limits.answerTimeoutMs, 9000);
     EXPECT_EQ(settings.limits.maxRequestBytes, 1000);
+    EXPECT_EQ(settings.limits.idleTimeoutMs, 30000);
     EXPECT_EQ(settings.limits.connectTimeoutMs, kvServiceLimits().connectTimeoutMs);  // not positive: default
     EXPECT_EQ(settings.rootDirectory, QStringLiteral("C:\\www"));                  // used unchanged
     EXPECT_EQ(settings.linkedDirectories.value(QStringLiteral("lib")), QStringLiteral("/srv/lib"));  // last wins
