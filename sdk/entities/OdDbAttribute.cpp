@@ -104,25 +104,34 @@ OdResult OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* def
     assertWriteEnabled();
     const auto& from = *static_cast<const OdDbAttributeImpl*>(OdDbObjectAccess::impl(definition));
     OdDbAttributeImpl* to = attributeImpl();
-    const OdString keptText = to->m_textString;
-    const OdDbMTextPtr keptMText = to->m_mtext;
 
+    // What can fail is worked out before anything changes: a transform the text cannot follow
+    // leaves the attribute as it was, not half placed.
+    OdDbTextFrame placedFrame = from.m_frame;
+    if (!placedFrame.transformBy(blockTransform))
+        return eNotApplicable;
+    OdDbMTextPtr mtext;
+    if (!from.m_mtext.isNull())
+        mtext = OdDbMText::cast(from.m_mtext->clone());
+    else if (!to->m_mtext.isNull())
+        // Multi-line contents of a now single-line definition stay, placed where its text goes.
+        mtext = from.mtextFromText();
+    if (!mtext.isNull())
+    {
+        if (!to->m_mtext.isNull())
+            mtext->setContents(to->m_mtext->contents());
+        const OdResult placed = mtext->transformBy(blockTransform);
+        if (placed != eOk)
+            return placed;
+    }
+
+    const OdString keptText = to->m_textString;
     setPropertiesFrom(definition);
     to->copyPlacementFrom(from);
     to->m_textString = keptText.isEmpty() ? from.m_textString : keptText;
-    if (!from.m_mtext.isNull())
-    {
-        to->m_mtext = OdDbMText::cast(from.m_mtext->clone());
-        if (!keptMText.isNull())
-            to->m_mtext->setContents(keptMText->contents());
-    }
-    else if (!keptMText.isNull())
-    {
-        // Multi-line contents of a now single-line definition stay, placed where its text goes.
-        to->m_mtext = to->mtextFromText();
-        to->m_mtext->setContents(keptMText->contents());
-    }
-    return subTransformBy(blockTransform);
+    to->m_mtext = mtext;
+    // The text alone: its contents are placed already. The frame was tried above, so this succeeds.
+    return OdDbText::subTransformBy(blockTransform);
 }
 
 // ---- multi-line contents --------------------------------------------------------------------------

@@ -35,8 +35,9 @@ public:
     /// holds is kept: its text string (an attribute without text takes the default text), its
     /// multi-line contents (re-placed where the definition puts them; a single-line attribute of a
     /// multi-line definition takes the definition's contents) and the fields in its extension
-    /// dictionary. Answers eNullObjectPointer for a null definition, or the transform's answer.
-    /// Needs write access.
+    /// dictionary. Answers eNullObjectPointer for a null definition, or the transform's answer:
+    /// a transform the text cannot follow (it collapses the text's plane) answers eNotApplicable
+    /// and leaves the attribute unchanged. Needs write access.
     OdResult setAttributeFromBlock(const OdDbAttributeDefinition* definition,
                                    const OdGeMatrix3d& blockTransform);
 

@@ -1,9 +1,10 @@
 // Attributes and their definitions: placing an attribute from its definition keeps what the
-// attribute holds (text, multi-line contents, field); fields attached under "TEXT"; multi-line
-// contents are copies.
+// attribute holds (text, multi-line contents, field) and changes nothing when it cannot be done;
+// fields attached under "TEXT"; multi-line contents are copies.
 #include "../db/BlockTestDrawing.h"
 
 #include "db/OdDbField.h"
+#include "db/OdDbObjectFiling.h"
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbAttributeDefinition.h"
 #include "ge/OdGeExtents3d.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace blocktest;
 
@@ -19,6 +22,14 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 const OdGeTol kTol(1e-9, 1e-9);
+
+/// Everything the object files.
+std::vector<OdUInt8> stateOf(const OdDbObject* object)
+{
+    OdStaticRxObject<OdMemoryStream> stream;
+    OdDbObjectFiling::write(object, &stream, OdDb::kUndoFiler, object->database());
+    return std::vector<OdUInt8>(stream.data(), stream.data() + stream.size());
+}
 
 OdDbMTextPtr contents(const OdString& text, const OdGePoint3d& location)
 {
@@ -109,6 +120,36 @@ TEST(Attribute, SetAttributeFromBlockPlacesTheAttributeAndKeepsWhatItHolds)
     }
     EXPECT_EQ(OdDbAttribute::createObject()->setAttributeFromBlock(nullptr, blockTransform),
               eNullObjectPointer);
+}
+
+TEST(Attribute, APlacementTheTextCannotFollowLeavesTheAttributeAsItWas)
+{
+    const struct
+    {
+        const char* title;
+        OdGeMatrix3d transform;
+    } transforms[] = {
+        {"a skew that lays the text's up direction onto its baseline",
+         OdGeMatrix3d().setCoordSystem({10, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1})},
+        {"a flattening that loses the text's normal",
+         OdGeMatrix3d().setCoordSystem({10, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0})},
+    };
+    for (const auto& t : transforms)
+    {
+        for (const FromBlockCase& c : kFromBlockCases)
+        {
+            SCOPED_TRACE(std::string(t.title) + ", " + c.title);
+            OdDbAttributeDefinitionPtr def = definition(c.multiLineDefinition);
+            OdDbAttributePtr attribute = OdDbAttribute::createObject();
+            c.prepare(attribute);
+            ASSERT_EQ(attribute->setAttributeFromBlock(def, OdGeMatrix3d::translation({5, 5, 0})), eOk);
+            attribute->setLayer(L"Placed");
+            const std::vector<OdUInt8> before = stateOf(attribute);
+
+            EXPECT_NE(attribute->setAttributeFromBlock(def, t.transform), eOk);
+            EXPECT_EQ(stateOf(attribute), before) << "nothing of the definition was taken";
+        }
+    }
 }
 
 TEST(Attribute, TheFieldOnTheTextStaysThroughReplacingSavingAndUndo)
