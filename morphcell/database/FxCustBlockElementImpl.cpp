@@ -1,9 +1,17 @@
-// Element data: one-sided connection edits and access to the owning graph.
+// Element data: one-sided connection edits, access to the owning graph and the attribute that
+// stands for an attribute definition.
 #include "database/FxCustBlockElementImpl.h"
 
 #include "database/FxCustBlockElementIdConnection.h"
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphImpl.h"
+
+#include "db/OdDbBlockTableRecord.h"
+#include "db/OdDbObjectIterator.h"
+#include "entities/OdDbAttribute.h"
+#include "entities/OdDbAttributeDefinition.h"
+#include "entities/OdDbBlockReference.h"
+#include "ge/OdGeMatrix3d.h"
 
 CFxCustBlockElementImpl::CFxCustBlockElementImpl() = default;
 CFxCustBlockElementImpl::CFxCustBlockElementImpl(const CFxCustBlockElementImpl& other) = default;
@@ -64,4 +72,36 @@ void CFxCustBlockElementImpl::RemoveValueFrom(int id, CFxCustBlockElementIdConne
             owner->RemoveConnection(id, member.IsIn(), !member.IsIn());
     }
     member.Set(nullptr, 0);
+}
+
+bool CFxCustBlockElementImpl::GetAttribute(OdSmartPtr<OdDbEntity> entity, OdSmartPtr<OdDbEntity>& attribute,
+                                           OdGeMatrix3d& transform) const
+{
+    const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(entity.get());
+    if (definition.isNull())
+        return false;
+    const OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(definition->ownerId().openObject(OdDb::kForRead));
+    if (block.isNull())
+        return false;
+    OdDbObjectIdArray referenceIds;
+    if (block->getBlockReferenceIds(referenceIds, true, false) != eOk || referenceIds.isEmpty())
+        return false;
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(referenceIds[0].openObject(OdDb::kForRead));
+    if (reference.isNull())
+        return false;
+    const OdString tag = definition->tag();
+    for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step())
+    {
+        const OdDbAttributePtr candidate = OdDbAttribute::cast(it->entity());
+        if (candidate.isNull() || candidate->tag() != tag)
+            continue;
+        const OdDbEntityPtr found = it->entity(OdDb::kForWrite);
+        if (found.isNull())
+            return false;
+        attribute = found;
+        transform = reference->blockTransform();
+        return true;
+    }
+    return false;
 }

@@ -9,6 +9,8 @@
 class CFxCustBlockElement;
 class CFxCustBlockElementIdConnection;
 class CFxDbCustBlockGraph;
+class OdDbEntity;
+class OdGeMatrix3d;
 
 /// Fields every element has. An element owns exactly one object of this class or of a class derived
 /// from it; each element family derives its own data class and overrides OnConnectionRemoved when it
@@ -49,6 +51,14 @@ public:
     void RemoveValueFrom(int id, CFxCustBlockElementIdConnection& member);
     /// Whether the base fields are left out of filing (while building or rebuilding a proxy).
     bool BlockHeader() const { return m_bBlockHeader; }
+    /// The attribute that stands for entity when entity is an attribute definition: the first
+    /// attribute with the definition's tag (exact comparison) of the first reference to the block
+    /// that owns the definition. On success attribute receives it, opened for write (actions and
+    /// the visibility parameter change it), and transform that reference's block transform (block
+    /// to world coordinates). False, with both left alone, for any other entity, a block without
+    /// references or a first reference without such an attribute.
+    bool GetAttribute(OdSmartPtr<OdDbEntity> entity, OdSmartPtr<OdDbEntity>& attribute,
+                      OdGeMatrix3d& transform) const;
 
     bool m_bBlockHeader = false;
     int m_elementId = 0;
