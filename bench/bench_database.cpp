@@ -5,7 +5,7 @@
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbXrecord.h"
 #include "base/OdResBuf.h"
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 
 #include <benchmark/benchmark.h>

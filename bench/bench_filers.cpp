@@ -1,7 +1,7 @@
 // Throughput of the filers: the flat binary filer writing and reading a realistic mix of object
 // fields, and DXF group codes written and read through the DXF filer (entity-like objects).
-#include "filer/OdDbAsciiDxfFiler.h"
-#include "filer/OdDbBinaryFiler.h"
+#include "db/OdDbBinaryFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 #include "ge/OdGePoint3d.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"

@@ -12,7 +12,7 @@
 
 #include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Fuzzes the flat binary filer: a script at the start of the input chooses a sequence of typed
 // reads over the rest. Every value read is written again and must give back exactly the bytes it
 // was read from (the byte form is canonical), and damaged data may only raise OdError.
-#include "filer/OdDbBinaryFiler.h"
+#include "db/OdDbBinaryFiler.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeScale3d.h"

@@ -2,7 +2,7 @@
 // kind its group code calls for, with pushback, end-of-object tests and subclass checks. Values
 // that read successfully must read back the same after being written again. Damaged text may only
 // raise OdError.
-#include "filer/OdDbAsciiDxfFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 #include "ge/OdGePoint3d.h"
 
 #include <cmath>

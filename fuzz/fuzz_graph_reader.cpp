@@ -13,9 +13,9 @@
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
 #include "base/OdResBuf.h"
+#include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDatabase.h"
-#include "filer/OdDbAsciiDxfFiler.h"
-#include "filer/OdDbBinaryFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"

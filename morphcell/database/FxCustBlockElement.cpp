@@ -13,16 +13,13 @@
 #include "FxAssertReporter.h"
 
 #include "base/OdResBuf.h"
-#include "filer/OdDbAuditInfo.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbAuditInfo.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector3d.h"
 
-#include <string_view>
 #include <typeinfo>
-#include <unordered_set>
-#include <vector>
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockElement, OdRxObject)
 

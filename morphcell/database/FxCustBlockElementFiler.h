@@ -2,7 +2,7 @@
 // proxy form: values go into a flat byte stream, object ids into four arrays kept beside it.
 #pragma once
 
-#include "filer/OdFlatFiler.h"
+#include "db/OdFlatFiler.h"
 
 /// A flat filer whose object ids bypass the byte stream. Writing an id appends it to the array of its
 /// kind; reading an id takes the next entry of that kind's array and throws OdError_InvalidIndex when

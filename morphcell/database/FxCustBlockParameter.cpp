@@ -3,7 +3,7 @@
 
 #include "rx/OdRxClass.h"
 
-#include "database/FxCustBlockParameterImpl.h"
+#include <unordered_map>
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockParameter, CFxCustBlockElement)
 

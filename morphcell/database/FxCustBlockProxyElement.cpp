@@ -7,8 +7,8 @@
 
 #include "FxAssertReporter.h"
 
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"

@@ -6,7 +6,7 @@
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 
 OD_RX_CONS_DEFINE_MEMBERS(CFxCustBlockSettingsElement, CFxCustBlockElement)
 

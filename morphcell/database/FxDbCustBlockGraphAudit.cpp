@@ -9,7 +9,7 @@
 #include "database/FxDbCustBlockGraphStorageLink.h"
 
 #include "base/OdResBuf.h"
-#include "filer/OdDbAuditInfo.h"
+#include "db/OdDbAuditInfo.h"
 
 #include <algorithm>
 

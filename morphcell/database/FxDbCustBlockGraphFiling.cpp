@@ -9,8 +9,8 @@
 #include "FxAssertReporter.h"
 #include "FxCustBlockUtils.h"
 
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 namespace

@@ -4,11 +4,11 @@
 
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseBlocks.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbSymbolTableImpl.h"
 #include "db/OdDbSymbolTableRecordImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(

@@ -5,13 +5,13 @@
 #include "db/OdDbBlockTableRecordImpl.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseBlocks.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbObjectIterator.h"
+#include "db/OdDxfItems.h"
 #include "entities/OdDbAttributeDefinition.h"
 #include "entities/OdDbBlockReference.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfItems.h"
 #include "rx/OdRxClass.h"
 
 #include <set>

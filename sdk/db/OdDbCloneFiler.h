@@ -2,7 +2,7 @@
 // databases and be translated.
 #pragma once
 
-#include "filer/OdDbBinaryFiler.h"
+#include "db/OdDbBinaryFiler.h"
 #include "io/OdMemoryStream.h"
 
 #include <functional>

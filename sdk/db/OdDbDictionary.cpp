@@ -4,9 +4,9 @@
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDictionaryImpl.h"
 #include "db/OdDbDictionaryIterator.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 #include <algorithm>

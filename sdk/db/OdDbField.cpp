@@ -2,12 +2,12 @@
 #include "db/OdDbField.h"
 
 #include "db/OdDbDictionary.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbObjectImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfItems.h"
-#include "filer/OdDxfLongText.h"
+#include "db/OdDxfItems.h"
+#include "db/OdDxfLongText.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(

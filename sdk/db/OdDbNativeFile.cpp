@@ -2,13 +2,13 @@
 // every count, length and handle before it trusts it.
 #include "db/OdDbNativeFile.h"
 
+#include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbObjectFiling.h"
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
-#include "filer/OdDbBinaryFiler.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"

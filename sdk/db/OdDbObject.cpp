@@ -11,9 +11,9 @@
 #include "io/OdMemoryStream.h"
 #include "base/OdResBuf.h"
 #include "db/OdDbSymbolTable.h"
-#include "filer/OdDbAuditInfo.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbAuditInfo.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 #include <algorithm>

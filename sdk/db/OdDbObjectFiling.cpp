@@ -1,9 +1,9 @@
 // Filing a whole object's state through the database's binary filer.
 #include "db/OdDbObjectFiling.h"
 
+#include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbObjectAccess.h"
-#include "filer/OdDbBinaryFiler.h"
 
 #include <optional>
 

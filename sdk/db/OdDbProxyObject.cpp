@@ -1,8 +1,8 @@
 // Objects of unknown classes: the kept class name and bytes, written back unchanged.
 #include "db/OdDbProxyObject.h"
 
+#include "db/OdDbDwgFiler.h"
 #include "db/OdDbObjectAccess.h"
-#include "filer/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 
 namespace

@@ -1,8 +1,8 @@
 // Registered applications: creation and DXF filing.
 #include "db/OdDbRegAppTableRecord.h"
 
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbSymbolTableRecordImpl.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbRegAppTableRecord, OdDbSymbolTableRecord,

@@ -2,11 +2,11 @@
 #include "db/OdDbSymbolTable.h"
 
 #include "db/OdDbDatabase.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbSymbolTableImpl.h"
 #include "db/OdDbSymbolTableIterator.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)

@@ -1,11 +1,11 @@
 // Named records of symbol tables: the name, renaming within the table, filing.
 #include "db/OdDbSymbolTableRecord.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbSymbolTable.h"
 #include "db/OdDbSymbolTableRecordImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)

@@ -1,7 +1,7 @@
 // Extended data of one object: code kinds, replacement by application and binary filing.
 #include "db/OdDbXDataStore.h"
 
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 
 #include <algorithm>
 

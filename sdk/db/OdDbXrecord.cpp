@@ -2,10 +2,10 @@
 #include "db/OdDbXrecord.h"
 
 #include "base/OdResBuf.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfResBufItems.h"
+#include "db/OdDxfResBufItems.h"
 #include "rx/OdRxClass.h"
 
 #include <limits>

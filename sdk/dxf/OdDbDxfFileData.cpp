@@ -3,9 +3,9 @@
 
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseImpl.h"
+#include "db/OdDbDwgFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "dxf/OdDbDxfFileDataImpl.h"
-#include "filer/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbDxfFileData, OdDbObject,

@@ -17,7 +17,7 @@
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
-#include "filer/OdDxfResBufItems.h"
+#include "db/OdDxfResBufItems.h"
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbBlockReference.h"
 #include "entities/OdDbDimension.h"

@@ -17,7 +17,7 @@
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
-#include "filer/OdDxfResBufItems.h"
+#include "db/OdDxfResBufItems.h"
 #include "entities/OdDbBlockReference.h"
 #include "entities/OdDbEntity.h"
 #include "rx/OdRxClass.h"

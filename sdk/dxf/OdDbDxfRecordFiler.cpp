@@ -3,7 +3,7 @@
 
 #include "base/OdNumberText.h"
 #include "db/OdDbDatabase.h"
-#include "filer/OdDbFilerIds.h"
+#include "db/OdDbFilerIds.h"
 #include "io/OdDxfError.h"
 
 #include <algorithm>

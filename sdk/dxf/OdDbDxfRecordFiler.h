@@ -2,7 +2,7 @@
 // write theirs as text; values of application types travel under legal group codes.
 #pragma once
 
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "io/OdDxfTextReader.h"
 #include "io/OdDxfTextWriter.h"
 

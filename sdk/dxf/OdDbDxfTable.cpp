@@ -3,10 +3,10 @@
 
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDatabaseImpl.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "dxf/OdDbDxfTableImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbDxfTable, OdDbSymbolTable,

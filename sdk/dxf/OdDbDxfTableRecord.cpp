@@ -1,10 +1,10 @@
 // Kept symbol table records: name, flags, subclass marker and items.
 #include "dxf/OdDbDxfTableRecord.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "dxf/OdDbDxfTableRecordImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbDxfTableRecord, OdDbSymbolTableRecord,

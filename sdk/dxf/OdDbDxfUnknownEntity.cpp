@@ -1,9 +1,9 @@
 // Entities kept from DXF files: record name, items and sub-entities, filed as they were read.
 #include "dxf/OdDbDxfUnknownEntity.h"
 
+#include "db/OdDbDwgFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "dxf/OdDbDxfUnknownEntityImpl.h"
-#include "filer/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbDxfUnknownEntity, OdDbEntity,

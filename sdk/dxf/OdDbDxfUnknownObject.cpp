@@ -1,9 +1,9 @@
 // Objects kept from DXF files: record name and items, filed as they were read.
 #include "dxf/OdDbDxfUnknownObject.h"
 
+#include "db/OdDbDwgFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "dxf/OdDbDxfUnknownObjectImpl.h"
-#include "filer/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbDxfUnknownObject, OdDbObject,

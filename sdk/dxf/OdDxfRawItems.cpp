@@ -2,8 +2,8 @@
 #include "dxf/OdDxfRawItems.h"
 
 #include "base/OdError.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 // Three-point angular dimensions: definition points, measured angle, layout and filing.
 #include "entities/OdDb3PointAngularDimension.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbDimensionImpl.h"
 #include "entities/OdDbEntityGeometry.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeArcGeometry.h"
 #include "rx/OdRxClass.h"
 

@@ -1,12 +1,12 @@
 // Arc entities: geometry, transforms (with the elliptical fallback), grips, drawing and filing.
 #include "entities/OdDbArc.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbArcImpl.h"
 #include "entities/OdDbCurvePath.h"
 #include "entities/OdDbEllipse.h"
 #include "entities/OdDbEntityGeometry.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeArcGeometry.h"
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGeEllipArc3d.h"

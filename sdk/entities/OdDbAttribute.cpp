@@ -2,10 +2,10 @@
 // contents, drawing and filing.
 #include "entities/OdDbAttribute.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "entities/OdDbAttributeImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeExtents3d.h"
 #include "rx/OdRxClass.h"
 

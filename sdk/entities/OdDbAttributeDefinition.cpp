@@ -1,9 +1,9 @@
 // Attribute definitions: tag, prompt, flags, multi-line contents, drawing and filing.
 #include "entities/OdDbAttributeDefinition.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbAttributeImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeExtents3d.h"
 #include "rx/OdRxClass.h"
 

@@ -2,9 +2,9 @@
 // text, and the filing of the attribute subclass.
 #include "entities/OdDbAttributeImpl.h"
 
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfItems.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
+#include "db/OdDxfItems.h"
 #include "ge/OdGeMatrix3d.h"
 
 namespace

@@ -1,12 +1,12 @@
 // Circle entities: geometry, transforms (with the ellipse fallback), grips, drawing and filing.
 #include "entities/OdDbCircle.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbCircleImpl.h"
 #include "entities/OdDbCurvePath.h"
 #include "entities/OdDbEllipse.h"
 #include "entities/OdDbEntityGeometry.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGeEllipArc3d.h"
 #include "gi/OdGiWorldDraw.h"

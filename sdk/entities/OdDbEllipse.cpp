@@ -1,11 +1,11 @@
 // Ellipse entities: geometry, transforms, grips, drawing and filing.
 #include "entities/OdDbEllipse.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbCurvePath.h"
 #include "entities/OdDbEllipseImpl.h"
 #include "entities/OdDbEntityGeometry.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeArcGeometry.h"
 #include "ge/OdGeEllipArc3d.h"
 #include "gi/OdGiWorldDraw.h"

@@ -2,9 +2,9 @@
 // protocol extension or to the entity class.
 #include "entities/OdDbEntity.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbEntityImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "grip/OdDbGripPointsPE.h"

@@ -2,7 +2,7 @@
 // item loop of their DXF subclasses. An implementation helper of the entity classes.
 #pragma once
 
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
 

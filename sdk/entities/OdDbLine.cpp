@@ -1,11 +1,11 @@
 // Line entities: geometry, transforms, stretching, drawing and filing.
 #include "entities/OdDbLine.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbCurvePath.h"
 #include "entities/OdDbEntityGeometry.h"
 #include "entities/OdDbLineImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeLineSeg3d.h"
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"

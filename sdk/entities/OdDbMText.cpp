@@ -2,14 +2,14 @@
 // drawing, fields and filing.
 #include "entities/OdDbMText.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbField.h"
+#include "db/OdDxfItems.h"
+#include "db/OdDxfLongText.h"
 #include "entities/OdDbMTextImpl.h"
 #include "entities/OdDbOcs.h"
 #include "entities/OdDbTextFrame.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfItems.h"
-#include "filer/OdDxfLongText.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "gi/OdGiWorldDraw.h"

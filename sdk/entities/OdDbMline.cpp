@@ -2,11 +2,11 @@
 #include "entities/OdDbMline.h"
 
 #include "base/OdError.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbEntityGeometry.h"
 #include "entities/OdDbLine.h"
 #include "entities/OdDbMlineImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeExtents3d.h"
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"

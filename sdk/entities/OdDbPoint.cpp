@@ -1,10 +1,10 @@
 // Point entities: transforms, stretching, drawing and filing.
 #include "entities/OdDbPoint.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbEntityGeometry.h"
 #include "entities/OdDbPointImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGeExtents3d.h"
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"

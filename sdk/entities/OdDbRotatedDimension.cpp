@@ -1,11 +1,11 @@
 // Rotated dimensions: definition points, measurement along the rotation, layout and filing.
 #include "entities/OdDbRotatedDimension.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "entities/OdDbDimensionImpl.h"
 #include "entities/OdDbEntityGeometry.h"
 #include "entities/OdDbLinearDimensionLayout.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_DEFINE_MEMBERS_EX(OdDbRotatedDimension, OdDbDimension,

@@ -1,12 +1,12 @@
 // Single-line text: properties, justification estimate, transforms, drawing, fields and filing.
 #include "entities/OdDbText.h"
 
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbField.h"
+#include "db/OdDxfItems.h"
 #include "entities/OdDbOcs.h"
 #include "entities/OdDbTextImpl.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
-#include "filer/OdDxfItems.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "gi/OdGiWorldDraw.h"

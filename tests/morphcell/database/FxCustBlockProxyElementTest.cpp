@@ -7,8 +7,8 @@
 #include "database/FxCustBlockProxyElement.h"
 #include "database/FxCustBlockProxyElementImpl.h"
 
-#include "filer/OdDbAsciiDxfFiler.h"
-#include "filer/OdFlatFiler.h"
+#include "db/OdFlatFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "database/FxDbCustBlockGraphImpl.h"
 #include "database/FxDbCustBlockGraphStorageLink.h"
 
-#include "filer/OdDbAuditInfo.h"
+#include "db/OdDbAuditInfo.h"
 
 #include <gtest/gtest.h>
 

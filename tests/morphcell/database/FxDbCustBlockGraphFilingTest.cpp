@@ -11,8 +11,8 @@
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
-#include "filer/OdDbAsciiDxfFiler.h"
-#include "filer/OdDbBinaryFiler.h"
+#include "db/OdDbBinaryFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 #include "io/OdFlatMemStream.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
-#include "filer/OdDbAuditInfo.h"
+#include "db/OdDbAuditInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 #include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "db/OdDbDatabase.h"
+#include "db/OdDbDwgFiler.h"
 #include "db/OdDbObject.h"
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbObjectReactor.h"
-#include "filer/OdDbDwgFiler.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 

@@ -1,9 +1,9 @@
 // The database: handles and ids, adding objects, and the native binary file (round trip with
 // identical bytes, unknown classes kept as proxies, malformed bytes answered with errors).
 #include "DbTestObjects.h"
+#include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbProxyObject.h"
-#include "filer/OdDbBinaryFiler.h"
 #include "io/OdFlatMemStream.h"
 
 #include <gtest/gtest.h>

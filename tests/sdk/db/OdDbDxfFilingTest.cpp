@@ -2,11 +2,11 @@
 // marker, dictionaries, Xrecords and registered applications; round trips and the 69 answer.
 #include "DbTestObjects.h"
 #include "base/OdResBuf.h"
+#include "db/OdDbAuditInfo.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
-#include "filer/OdDbAsciiDxfFiler.h"
-#include "filer/OdDbAuditInfo.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "db/OdDbObject.h"
 #include "db/OdDbObjectImpl.h"
 #include "dxf/OdDbDxfFile.h"
-#include "filer/OdDbDwgFiler.h"
-#include "filer/OdDbDxfFiler.h"
 #include "ge/OdGePoint3d.h"
 #include "rx/OdRxClass.h"
 

@@ -2,7 +2,7 @@
 #include "EntitySamples.h"
 
 #include "db/OdDbDatabase.h"
-#include "filer/OdDbAsciiDxfFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 #include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>

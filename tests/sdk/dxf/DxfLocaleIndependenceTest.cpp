@@ -1,7 +1,7 @@
 // Reals in DXF text are written and read the same under a locale whose decimal separator is a
 // comma (de_DE.UTF-8). The locale is the system's, or generated into a temporary folder.
 #include "base/OdNumberText.h"
-#include "filer/OdDbAsciiDxfFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // back while reading.
 #pragma once
 
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 
 /// Collects a long text while reading: parts under the continuation code, then the final part.
 class OdDxfLongText

@@ -2,7 +2,7 @@
 // subclass, and leave the first other item for the caller.
 #pragma once
 
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 
 namespace OdDxfItems
 {

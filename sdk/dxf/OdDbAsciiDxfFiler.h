@@ -1,7 +1,7 @@
 // The DXF filer over ASCII DXF text: writes an object's items, or reads them up to the next object.
 #pragma once
 
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "io/OdDxfTextReader.h"
 #include "io/OdDxfTextWriter.h"
 

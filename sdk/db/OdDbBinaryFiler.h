@@ -2,7 +2,7 @@
 // native drawing file.
 #pragma once
 
-#include "filer/OdFlatFiler.h"
+#include "db/OdFlatFiler.h"
 
 /// A flat filer that knows what it is used for (its filer type) and the database whose objects it
 /// files. Ids are written as handles and read back through the database. When the filer type is

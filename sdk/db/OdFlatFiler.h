@@ -1,7 +1,7 @@
 // The flat binary filer: every value in a fixed little-endian form over a byte stream.
 #pragma once
 
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 #include "io/OdStreamBuf.h"
 
 #include <string>

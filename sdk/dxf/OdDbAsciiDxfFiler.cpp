@@ -1,8 +1,8 @@
 // The DXF filer over ASCII DXF text.
-#include "filer/OdDbAsciiDxfFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include "base/OdNumberText.h"
-#include "filer/OdDbFilerIds.h"
+#include "db/OdDbFilerIds.h"
 #include "io/OdDxfError.h"
 
 namespace

@@ -1,5 +1,5 @@
 // Long DXF texts: splitting into continuation items and joining them back.
-#include "filer/OdDxfLongText.h"
+#include "db/OdDxfLongText.h"
 
 void OdDxfLongText::write(OdDbDxfFiler* filer, int finalCode, int continuationCode, const OdString& text)
 {

@@ -1,5 +1,5 @@
 // Resolving handles read by filers into ids of the filer's database.
-#include "filer/OdDbFilerIds.h"
+#include "db/OdDbFilerIds.h"
 
 #include "db/OdDbDatabase.h"
 

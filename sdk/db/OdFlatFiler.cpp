@@ -1,8 +1,8 @@
 // The flat binary filer: fixed little-endian values over a byte stream.
-#include "filer/OdFlatFiler.h"
+#include "db/OdFlatFiler.h"
 
 #include "base/OdError.h"
-#include "filer/OdDbFilerIds.h"
+#include "db/OdDbFilerIds.h"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
 // Composite values of the binary filing interface, written as their components.
-#include "filer/OdDbDwgFiler.h"
+#include "db/OdDbDwgFiler.h"
 
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"

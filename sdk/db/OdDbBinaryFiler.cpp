@@ -1,5 +1,5 @@
 // The database's binary filer: filer kinds and the id translation channel used by cloning.
-#include "filer/OdDbBinaryFiler.h"
+#include "db/OdDbBinaryFiler.h"
 
 OdDbBinaryFiler::OdDbBinaryFiler(OdStreamBuf* stream, OdDb::FilerType type, OdDbDatabase* database)
     : OdFlatFiler(stream, type, database)

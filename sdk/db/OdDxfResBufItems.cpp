@@ -1,7 +1,7 @@
 // Result buffers written and read as DXF items by the kind of their code.
-#include "filer/OdDxfResBufItems.h"
+#include "db/OdDxfResBufItems.h"
 
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 #include "ge/OdGePoint3d.h"
 
 void OdDxfResBufItems::write(OdDbDxfFiler* filer, const OdResBuf* item)

@@ -1,5 +1,5 @@
 // Composite DXF values (points, vectors, scale factors, angles) written and read as their items.
-#include "filer/OdDbDxfFiler.h"
+#include "db/OdDbDxfFiler.h"
 
 #include "ge/OdGe.h"
 #include "ge/OdGePoint2d.h"

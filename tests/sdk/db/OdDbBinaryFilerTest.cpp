@@ -1,6 +1,6 @@
 // The database's binary filer: ids resolved through the database on reading, and translated only
 // by the cloning kinds.
-#include "filer/OdDbBinaryFiler.h"
+#include "db/OdDbBinaryFiler.h"
 #include "io/OdMemoryStream.h"
 #include "db/OdDbDatabase.h"
 

@@ -1,6 +1,6 @@
 // The DXF filer: round trips of every value kind through text, the bounds of one object's items,
 // pushback, subclass markers, binary chunks, ids, and errors for values of the wrong kind.
-#include "filer/OdDbAsciiDxfFiler.h"
+#include "dxf/OdDbAsciiDxfFiler.h"
 #include "db/OdDbDatabase.h"
 #include "io/OdDxfError.h"
 #include "ge/OdGe.h"

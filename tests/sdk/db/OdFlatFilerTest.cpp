@@ -1,6 +1,6 @@
 // The flat binary filer: exact round trips of every value kind, the byte form, subclassing as the
 // module's element filer does it, and errors for damaged data.
-#include "filer/OdFlatFiler.h"
+#include "db/OdFlatFiler.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 #include "ge/OdGePoint2d.h"
