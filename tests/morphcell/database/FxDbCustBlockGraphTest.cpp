@@ -297,7 +297,8 @@ TEST(Graph, CyclingOrderAndPointsKeepEnabledGripsAndMergeAlignmentPositions)
     };
     for (const auto& g : grips)
     {
-        TestGripPtr grip = g.alignment ? TestGripPtr(make<TestAlignmentGrip>()) : make<TestGrip>();
+        CFxCustBlockGripPtr grip = g.alignment ? makeAlignmentGrip() : CFxCustBlockGripPtr(make<TestGrip>());
+        ASSERT_FALSE(grip.isNull());
         graph->AppendNode(grip);
         grip->SetUpdatedPosition(g.position);
         grip->SetInsertionPointCyclingEnabled(g.enabled);
@@ -356,7 +357,8 @@ TEST(Graph, VisibilityParametersComeFirstAmongEqualOrders)
     Drawing drawing;
     CFxDbCustBlockGraphPtr graph = drawing.graph();
     TestParameterPtr plain = make<TestParameter>();
-    OdSmartPtr<TestVisibilityParameter> visibility = make<TestVisibilityParameter>();
+    CFxCustBlockParameterPtr visibility = makeVisibilityParameter();
+    ASSERT_FALSE(visibility.isNull());
     TestParameterPtr changed = make<TestParameter>();
     graph->AppendNode(plain);
     graph->AppendNode(visibility);

@@ -217,12 +217,17 @@ protected:
 GRAPHTEST_RX_DEFINE_NAMED(TestParameter, CFxCustBlockParameter, L"TestParameter")
 using TestParameterPtr = OdSmartPtr<TestParameter>;
 
-/// A parameter registered under the visibility parameter's name.
+/// Run-time names the graph recognises classes by (visibility parameters come first among equal
+/// orders; alignment grips merge cycling positions).
+constexpr const wchar_t* kVisibilityParameterName = L"CFxCustBlockVisibilityParameter";
+constexpr const wchar_t* kAlignmentGripName = L"CFxCustBlockAlignmentGrip";
+
+/// Stands in for the visibility parameter while the module registers no class of that name.
 class TestVisibilityParameter : public TestParameter
 {
     OD_RX_DECLARE_MEMBERS(TestVisibilityParameter);
 };
-GRAPHTEST_RX_DEFINE_NAMED(TestVisibilityParameter, TestParameter, L"CFxCustBlockVisibilityParameter")
+GRAPHTEST_RX_DEFINE_NAMED(TestVisibilityParameter, TestParameter, kVisibilityParameterName)
 
 /// A grip ("TestGrip") that also files its updated position and cycling flag.
 class TestGrip : public Logged<CFxCustBlockGrip>
@@ -254,14 +259,16 @@ protected:
 GRAPHTEST_RX_DEFINE_NAMED(TestGrip, CFxCustBlockGrip, L"TestGrip")
 using TestGripPtr = OdSmartPtr<TestGrip>;
 
-/// A grip registered under the alignment grip's name.
+/// Stands in for the alignment grip while the module registers no class of that name.
 class TestAlignmentGrip : public TestGrip
 {
     OD_RX_DECLARE_MEMBERS(TestAlignmentGrip);
 };
-GRAPHTEST_RX_DEFINE_NAMED(TestAlignmentGrip, TestGrip, L"CFxCustBlockAlignmentGrip")
+GRAPHTEST_RX_DEFINE_NAMED(TestAlignmentGrip, TestGrip, kAlignmentGripName)
 
-/// Registers the module's classes and the test classes once per test program.
+/// Registers the module's classes and the test classes once per test program. A stand-in takes its
+/// run-time name only while no class holds it: once the module registers the real class, the real
+/// one is used (see makeVisibilityParameter and makeAlignmentGrip) and registering twice never fails.
 inline void registerClasses()
 {
     if (!CFxCustBlockElement::desc())
@@ -270,15 +277,29 @@ inline void registerClasses()
     {
         TestElement::rxInit();
         TestParameter::rxInit();
-        TestVisibilityParameter::rxInit();
         TestGrip::rxInit();
-        TestAlignmentGrip::rxInit();
     }
+    if (!odrxGetClass(kVisibilityParameterName))
+        TestVisibilityParameter::rxInit();
+    if (!odrxGetClass(kAlignmentGripName))
+        TestAlignmentGrip::rxInit();
 }
 
 template <class T> OdSmartPtr<T> make()
 {
     return OdRxObjectImpl<T>::createObject();
+}
+
+/// A visibility parameter of the class registered under its name: the module's, else the stand-in.
+inline CFxCustBlockParameterPtr makeVisibilityParameter()
+{
+    return CFxCustBlockParameter::cast(odrxCreateObject(kVisibilityParameterName));
+}
+
+/// An alignment grip of the class registered under its name: the module's, else the stand-in.
+inline CFxCustBlockGripPtr makeAlignmentGrip()
+{
+    return CFxCustBlockGrip::cast(odrxCreateObject(kAlignmentGripName));
 }
 
 /// A database holding one graph object, owned by nobody.

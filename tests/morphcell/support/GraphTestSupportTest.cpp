@@ -1,0 +1,72 @@
+// The graph test helpers give way to the module: once it registers the classes the graph recognises
+// by name, the helpers register no stand-in of that name and hand out the module's classes.
+#include "GraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace graphtest;
+
+// Not in an anonymous namespace: the run-time members the macro defines need not all be used.
+namespace supporttest
+{
+/// What the module will register under the visibility parameter's name.
+class ModuleVisibilityParameter : public CFxCustBlockParameter
+{
+    OD_RX_DECLARE_MEMBERS(ModuleVisibilityParameter);
+
+public:
+    ModuleVisibilityParameter() : CFxCustBlockParameter(new CFxCustBlockParameterImpl) {}
+};
+GRAPHTEST_RX_DEFINE_NAMED(ModuleVisibilityParameter, CFxCustBlockParameter, kVisibilityParameterName)
+
+/// What the module will register under the alignment grip's name.
+class ModuleAlignmentGrip : public CFxCustBlockGrip
+{
+    OD_RX_DECLARE_MEMBERS(ModuleAlignmentGrip);
+
+public:
+    ModuleAlignmentGrip() : CFxCustBlockGrip(new CFxCustBlockGripImpl) {}
+};
+GRAPHTEST_RX_DEFINE_NAMED(ModuleAlignmentGrip, CFxCustBlockGrip, kAlignmentGripName)
+} // namespace supporttest
+
+using namespace supporttest;
+
+TEST(GraphTestSupport, TheModulesOwnClassesOfTheRecognisedNamesAreUsedInsteadOfStandIns)
+{
+    // The module registers its classes first, as FxCustBlockClasses::RegisterAll will.
+    FxCustBlockClasses::RegisterAll();
+    ModuleVisibilityParameter::rxInit();
+    ModuleAlignmentGrip::rxInit();
+    ASSERT_NO_THROW(registerClasses()) << "a stand-in must not take a name the module holds";
+    EXPECT_EQ(TestVisibilityParameter::desc(), nullptr);
+    EXPECT_EQ(TestAlignmentGrip::desc(), nullptr);
+
+    const CFxCustBlockParameterPtr visibility = makeVisibilityParameter();
+    ASSERT_FALSE(visibility.isNull());
+    EXPECT_EQ(visibility->isA(), ModuleVisibilityParameter::desc());
+    const CFxCustBlockGripPtr alignment = makeAlignmentGrip();
+    ASSERT_FALSE(alignment.isNull());
+    EXPECT_EQ(alignment->isA(), ModuleAlignmentGrip::desc());
+
+    // The graph recognises the module's classes as it recognised the stand-ins.
+    Drawing drawing;
+    CFxDbCustBlockGraphPtr graph = drawing.graph();
+    TestParameterPtr plain = make<TestParameter>();
+    graph->AppendNode(plain);
+    graph->AppendNode(visibility);
+    plain->SetOrder(1);
+    visibility->SetOrder(1);
+    graph->SyncParametersOrder(0);
+    EXPECT_EQ(visibility->GetOrder(), 1);
+    EXPECT_EQ(plain->GetOrder(), 2);
+
+    TestGripPtr grip = make<TestGrip>();
+    graph->AppendNode(grip);
+    graph->AppendNode(alignment);
+    grip->SetUpdatedPosition({3, 0, 0});
+    alignment->SetUpdatedPosition({3, 0, 0});
+    OdArray<int> ids;
+    graph->GetCyclingPoints(&ids);
+    EXPECT_EQ(ids, (OdArray<int>{0, alignment->GetElementId()}));
+}
