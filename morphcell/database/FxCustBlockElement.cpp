@@ -25,37 +25,6 @@ OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockElement, OdRxObject)
 
 namespace
 {
-/// The smallest positive number that none of suffixes spells as the default number formatter writes
-/// it: plain decimal digits, no sign, no leading zero. Reading the numbers back from the names
-/// instead of formatting every candidate keeps appending to a graph of thousands of elements in
-/// microseconds.
-OdInt64 firstFreePlainNumber(const std::vector<std::wstring_view>& suffixes)
-{
-    const std::size_t limit = suffixes.size() + 1;
-    std::vector<bool> taken(limit + 1, false);
-    for (const std::wstring_view suffix : suffixes)
-    {
-        if (suffix.empty() || suffix[0] == L'0')
-            continue;
-        std::size_t number = 0;
-        for (const wchar_t digit : suffix)
-        {
-            const bool isDigit = digit >= L'0' && digit <= L'9';
-            number = isDigit ? number * 10 + static_cast<std::size_t>(digit - L'0') : 0;
-            if (!isDigit || number > limit)
-            {
-                number = 0;
-                break;
-            }
-        }
-        taken[number] = true;
-    }
-    std::size_t number = 1;
-    while (taken[number])
-        ++number;
-    return static_cast<OdInt64>(number);
-}
-
 /// Reads an Int32 count and that many Int32 ids. The ids are appended one by one, so that a count
 /// larger than the data runs into the end of the data instead of allocating for the count.
 OdResult readDwgIdList(OdDbDwgFiler* filer, OdArray<int>& ids)
@@ -115,7 +84,7 @@ void clearBaseFields(CFxCustBlockElementImpl* impl)
 {
     impl->m_elementId = 0;
     impl->m_bVisible = true;
-    impl->m_name.empty();
+    impl->StoreName(OdString());
     impl->m_inConnections.clear();
     impl->m_outConnections.clear();
 }
@@ -236,7 +205,7 @@ void CFxCustBlockElement::SetName(const OdString& name)
     if (name == m_pImpl->m_name)
         return;
     AssertWriteEnabled();
-    m_pImpl->m_name = name;
+    m_pImpl->StoreName(name);
 }
 
 void CFxCustBlockElement::ValidateAndUpdateName(const CFxDbCustBlockGraph* graph)
@@ -267,7 +236,7 @@ OdResult CFxCustBlockElement::dwgInFields(OdDbDwgFiler* filer, CFxDbCustBlockGra
     }
     impl->m_elementId = filer->rdInt32();
     impl->m_bVisible = filer->rdBool();
-    impl->m_name = filer->rdString();
+    impl->StoreName(filer->rdString());
     const OdResult inResult = readDwgIdList(filer, impl->m_inConnections);
     if (inResult != eOk)
         return inResult;
@@ -301,7 +270,7 @@ OdResult CFxCustBlockElement::dxfInFields(OdDbDxfFiler* filer, CFxDbCustBlockGra
     impl->m_bVisible = filer->rdBool();
     if (filer->nextItem() != 100)
         return eBadDxfSequence;
-    impl->m_name = filer->rdString();
+    impl->StoreName(filer->rdString());
     const OdResult inResult = readDxfIdList(filer, impl->m_inConnections);
     if (inResult != eOk)
         return inResult;
@@ -468,28 +437,19 @@ OdString CFxCustBlockElement::GenerateName(const CFxDbCustBlockGraph* graph) con
         FX_ASSERT(0);
         return OdString();
     }
-    const auto& nodes = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_nodes;
+    const CFxDbCustBlockGraphNameIndex& names = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_names;
     const OdString baseName = GetBaseName();
-    const std::wstring_view base = baseName.view();
-    // What other elements carry after the same base name, collected in one pass; at most one more
-    // number than there are elements needs to be tried.
-    std::vector<std::wstring_view> suffixes;
-    for (const auto& node : nodes)
-    {
-        const std::wstring_view name = GetImplBase(node.second.get())->m_name.view();
-        if (name.size() >= base.size() && name.compare(0, base.size(), base) == 0)
-            suffixes.push_back(name.substr(base.size()));
-    }
     const CFxNumberFormatter& formatter = CFxNumberFormatter::Get(graph->database());
+    // The default formatter writes plain decimal digits, which the index can search without
+    // formatting every candidate.
     if (typeid(formatter) == typeid(CFxNumberFormatter))
-        return baseName + formatter.FormatInteger(firstFreePlainNumber(suffixes));
+        return baseName + formatter.FormatInteger(names.FirstFreePlainNumber(baseName));
 
-    const std::unordered_set<std::wstring_view> takenNumbers(suffixes.begin(), suffixes.end());
     for (OdInt64 number = 1;; ++number)
     {
-        const CFxString suffix = formatter.FormatInteger(number);
-        if (!(baseName + suffix).isEmpty() && takenNumbers.count(suffix.str()) == 0)
-            return baseName + suffix;
+        const OdString candidate = baseName + formatter.FormatInteger(number);
+        if (!candidate.isEmpty() && names.Count(candidate) == 0)
+            return candidate;
     }
 }
 
@@ -506,12 +466,10 @@ bool CFxCustBlockElement::ValidateName(const OdString& name, const CFxDbCustBloc
         return false;
     if (!graph)
         return true;
-    for (const auto& node : CFxDbCustBlockGraphImpl::GetImpl(graph)->m_nodes)
-    {
-        if (node.second.get() != self && GetImplBase(node.second.get())->m_name == name)
-            return false;
-    }
-    return true;
+    const std::size_t carriers = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_names.Count(name);
+    const CFxCustBlockElementImpl* selfImpl = self ? GetImplBase(self) : nullptr;
+    const bool selfCarries = selfImpl && selfImpl->m_pGraph == graph && selfImpl->m_name == name;
+    return carriers <= (selfCarries ? 1u : 0u);
 }
 
 bool CFxCustBlockElement::ValidateName(const OdString& name, const OdDbObjectId& graphId, CFxCustBlockElement* self)

@@ -1,5 +1,5 @@
-// Element data: one-sided connection edits, access to the owning graph and the attribute that
-// stands for an attribute definition.
+// Element data: one-sided connection edits, access to the owning graph, names kept in the graph's
+// index and the attribute that stands for an attribute definition.
 #include "database/FxCustBlockElementImpl.h"
 
 #include "database/FxCustBlockElementIdConnection.h"
@@ -60,6 +60,17 @@ CFxCustBlockElementPtr CFxCustBlockElementImpl::GetNode(int id) const
     if (!m_pGraph)
         return CFxCustBlockElementPtr();
     return m_pGraph->GetNode(id);
+}
+
+void CFxCustBlockElementImpl::StoreName(const OdString& name)
+{
+    if (m_pGraph)
+    {
+        CFxDbCustBlockGraphNameIndex& names = CFxDbCustBlockGraphImpl::GetImpl(m_pGraph)->m_names;
+        names.Remove(m_name);
+        names.Add(name);
+    }
+    m_name = name;
 }
 
 void CFxCustBlockElementImpl::RemoveValueFrom(int id, CFxCustBlockElementIdConnection& member)

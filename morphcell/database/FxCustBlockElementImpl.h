@@ -59,6 +59,9 @@ public:
     /// references or a first reference without such an attribute.
     bool GetAttribute(OdSmartPtr<OdDbEntity> entity, OdSmartPtr<OdDbEntity>& attribute,
                       OdGeMatrix3d& transform) const;
+    /// Stores name as the element's name and keeps the name index of the element's graph in step.
+    /// Every change of m_name while the element belongs to a graph goes through here.
+    void StoreName(const OdString& name);
 
     bool m_bBlockHeader = false;
     int m_elementId = 0;

@@ -103,7 +103,7 @@ void copyBaseFields(const CFxCustBlockElementImpl* from, CFxCustBlockElementImpl
 {
     to->m_elementId = from->m_elementId;
     to->m_bVisible = from->m_bVisible;
-    to->m_name = from->m_name;
+    to->StoreName(from->m_name);
     to->m_inConnections = from->m_inConnections;
     to->m_outConnections = from->m_outConnections;
 }

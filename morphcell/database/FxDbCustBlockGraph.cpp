@@ -169,6 +169,7 @@ int CFxDbCustBlockGraph::InsertNode(CFxCustBlockElement* element)
     elementImpl->m_elementId = id;
     elementImpl->m_pGraph = this;
     data->m_nodes[id] = element;
+    data->m_names.Add(elementImpl->m_name);
     return id;
 }
 
@@ -181,6 +182,7 @@ bool CFxDbCustBlockGraph::RemoveNode(int id)
     assertWriteEnabled(true, true);
     element->OnRemoved();
     impl()->m_nodes.erase(id);
+    impl()->m_names.Remove(CFxCustBlockElementImpl::GetImpl(element.get())->m_name);
     RecordChange(kChangeRemoved, id);
     return true;
 }

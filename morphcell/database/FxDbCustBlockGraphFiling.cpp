@@ -72,6 +72,7 @@ void CFxDbCustBlockGraph::DropAllNodes()
     for (const auto& node : data->m_nodes)
         CFxCustBlockElementImpl::GetImpl(node.second.get())->m_pGraph = nullptr;
     data->m_nodes.clear();
+    data->m_names.Clear();
 }
 
 void CFxDbCustBlockGraph::AdoptReadElement(CFxCustBlockProxyElement* proxy)
@@ -90,6 +91,7 @@ void CFxDbCustBlockGraph::AdoptReadElement(CFxCustBlockProxyElement* proxy)
         return;
     elementImpl->m_pGraph = this;
     data->m_nodes[id] = element;
+    data->m_names.Add(elementImpl->m_name);
 }
 
 void CFxDbCustBlockGraph::FinishReadingNodes()

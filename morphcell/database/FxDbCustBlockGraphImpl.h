@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/FxCustBlockElement.h"
+#include "database/FxDbCustBlockGraphNameIndex.h"
 
 #include "base/OdArray.h"
 #include "base/OdString.h"
@@ -61,6 +62,8 @@ public:
 
     OdDbObjectId m_blockDefinitionId;
     std::map<int, CFxCustBlockElementPtr> m_nodes;
+    /// The names of the elements in m_nodes, counted.
+    CFxDbCustBlockGraphNameIndex m_names;
     OdArray<int> m_cyclingList;
     std::vector<ChangeRecord> m_pendingChanges;
     int m_majorVersion;
