@@ -4,7 +4,7 @@
 #include "db/OdDbObject.h"
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbXrecord.h"
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "db/OdDbDwgFiler.h"
 #include "rx/OdRxClass.h"
 

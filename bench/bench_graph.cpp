@@ -10,9 +10,9 @@
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
-#include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDwgFiler.h"
+#include "db/OdResBuf.h"
 #include "rx/OdRxClass.h"
 
 #include <benchmark/benchmark.h>

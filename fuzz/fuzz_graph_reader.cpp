@@ -12,9 +12,9 @@
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
-#include "base/OdResBuf.h"
 #include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDatabase.h"
+#include "db/OdResBuf.h"
 #include "dxf/OdDbAsciiDxfFiler.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"

@@ -1,7 +1,7 @@
 // Typed reading and appending of per-insertion value chains.
 #include "FxCustBlockResBuf.h"
 
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 

@@ -12,7 +12,6 @@
 #include "CFxTranslate.h"
 #include "FxAssertReporter.h"
 
-#include "base/OdResBuf.h"
 #include "db/OdDbAuditInfo.h"
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"

@@ -8,8 +8,8 @@
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 #include "database/FxDbCustBlockGraphStorageLink.h"
 
-#include "base/OdResBuf.h"
 #include "db/OdDbAuditInfo.h"
+#include "db/OdResBuf.h"
 
 #include <algorithm>
 

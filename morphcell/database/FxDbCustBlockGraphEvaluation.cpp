@@ -14,7 +14,7 @@
 #include "FxAssertReporter.h"
 #include "FxAssocNetworkUtils.h"
 
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 
 #include <algorithm>
 #include <climits>

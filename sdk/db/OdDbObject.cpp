@@ -9,7 +9,7 @@
 #include "db/OdDbObjectImpl.h"
 #include "db/OdDbObjectReactor.h"
 #include "io/OdMemoryStream.h"
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "db/OdDbSymbolTable.h"
 #include "db/OdDbAuditInfo.h"
 #include "db/OdDbDwgFiler.h"

@@ -1,11 +1,11 @@
 // Xrecords: the data chain, its binary and DXF filing with ids through the filer's id calls.
 #include "db/OdDbXrecord.h"
 
-#include "base/OdResBuf.h"
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDxfResBufItems.h"
+#include "db/OdResBuf.h"
 #include "rx/OdRxClass.h"
 
 #include <limits>

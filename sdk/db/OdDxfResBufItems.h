@@ -1,7 +1,7 @@
 // Result buffers as DXF items, by the kind of their code: extended data, Xrecords and any chain filed by code.
 #pragma once
 
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 
 class OdDbDxfFiler;
 

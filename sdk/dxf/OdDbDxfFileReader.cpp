@@ -3,7 +3,7 @@
 #include "dxf/OdDbDxfFileReader.h"
 
 #include "base/OdNumberText.h"
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabaseBlocks.h"
 #include "db/OdDbDatabaseImpl.h"

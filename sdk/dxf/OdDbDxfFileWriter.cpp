@@ -2,7 +2,7 @@
 // handles of records that are not objects.
 #include "dxf/OdDbDxfFileWriter.h"
 
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabaseImpl.h"
 #include "db/OdDbObjectIterator.h"

@@ -2,7 +2,7 @@
 // where it was, and what the appenders write.
 #include "FxCustBlockResBuf.h"
 
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 

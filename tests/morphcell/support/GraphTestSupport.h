@@ -13,9 +13,9 @@
 #include "database/FxDbCustBlockGraphEvaluationContext.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
-#include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDwgFiler.h"
+#include "db/OdResBuf.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "DbTestObjects.h"
-#include "base/OdResBuf.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbIdMapping.h"
 #include "db/OdDbXrecord.h"
+#include "db/OdResBuf.h"
 #include "rx/OdRxEvent.h"
 
 #include <functional>

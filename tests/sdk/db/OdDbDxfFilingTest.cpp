@@ -1,11 +1,11 @@
 // DXF filing of the SDK's objects: the object's own 102 groups and 330 owner before the subclass
 // marker, dictionaries, Xrecords and registered applications; round trips and the 69 answer.
 #include "DbTestObjects.h"
-#include "base/OdResBuf.h"
 #include "db/OdDbAuditInfo.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
+#include "db/OdResBuf.h"
 #include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Extended data: groups per registered application, replacement and removal, silent removal for
 // applications that are not registered, and survival through undo and the native file.
 #include "DbTestObjects.h"
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 #include "io/OdFlatMemStream.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Xrecords: chains of every value kind survive copies, undo and the native file; merge style and
 // reference translation are kept; extended-data codes are refused.
 #include "DbTestObjects.h"
-#include "base/OdResBuf.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbXrecord.h"
+#include "db/OdResBuf.h"
 #include "io/OdFlatMemStream.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // application value types), and helpers to read and write DXF text.
 #pragma once
 
-#include "base/OdResBuf.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
 #include "db/OdDbObject.h"
 #include "db/OdDbObjectImpl.h"
+#include "db/OdResBuf.h"
 #include "dxf/OdDbDxfFile.h"
 #include "ge/OdGePoint3d.h"
 #include "rx/OdRxClass.h"

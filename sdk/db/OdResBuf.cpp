@@ -1,6 +1,6 @@
 // Result buffers: kinds of value by type code, the reads and writes across kinds, chains, copying
 // and comparison.
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 
 #include "rx/OdRxClass.h"
 

@@ -1,5 +1,5 @@
 // Result buffers: kinds by type code, every read and write across kinds, chains, copies, comparison.
-#include "base/OdResBuf.h"
+#include "db/OdResBuf.h"
 
 #include "rx/OdRxClass.h"
 
