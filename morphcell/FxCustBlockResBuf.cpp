@@ -5,6 +5,8 @@
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 
+#include <cmath>
+
 namespace
 {
 void appendValue(OdResBufPtr& chain, const OdResBufPtr& value)
@@ -157,6 +159,24 @@ bool FxCustBlockResBuf::ReadObjectId(OdResBufPtr& chain, OdDbObjectId& value, Od
     value = chain->getObjectId(database);
     chain = chain->next();
     return true;
+}
+
+bool FxCustBlockResBuf::IsEqual(const OdResBuf* a, const OdResBuf* b, double tolerance)
+{
+    if (!a || !b)
+        return false;
+    const auto valueType = [](int type) { return type == OdResBuf::kRtAngle ? int(OdResBuf::kRtDouble) : type; };
+    const int type = valueType(a->restype());
+    if (type != valueType(b->restype()))
+        return false;
+    switch (type)
+    {
+    case OdResBuf::kRtDouble: return std::fabs(a->getDouble() - b->getDouble()) <= tolerance;
+    case OdResBuf::kRtString: return a->getString().iCompare(b->getString()) == 0;
+    case OdResBuf::kRt3dPoint: return a->getPoint3d().isEqualTo(b->getPoint3d());
+    case OdResBuf::kRtInt32: return a->getInt32() == b->getInt32();
+    default: return a->comparedTo(b) == OdRx::kEqual;
+    }
 }
 
 unsigned int FxCustBlockResBuf::Count(const OdResBuf* chain)

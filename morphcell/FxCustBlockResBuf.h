@@ -47,6 +47,13 @@ public:
     /// Accepts 330; the id is resolved against database.
     static bool ReadObjectId(OdSmartPtr<OdResBuf>& chain, OdDbObjectId& value, OdDbDatabase* database = nullptr);
 
+    /// Whether a and b hold the same parameter value: both present and of one type, an angle (5004)
+    /// counting as a real (5001). Reals match when they differ by at most tolerance (NaN matches
+    /// nothing), texts (5005) with case ignored, 3D points (5009) within the global tolerance and
+    /// 32-bit integers (5010) exactly; values of any other type when their own ordering finds them
+    /// equal.
+    static bool IsEqual(const OdResBuf* a, const OdResBuf* b, double tolerance);
+
     /// Whether type is one ReadInt accepts (also the test ReadBool makes).
     static bool IsIntegerType(int type);
     /// Number of values from chain to its end.

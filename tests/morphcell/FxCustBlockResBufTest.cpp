@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> values)
@@ -126,4 +128,42 @@ TEST(CustBlockResBuf, AppendersWriteTheirTypesAtTheEnd)
     OdResBufPtr empty;
     bool b = false;
     EXPECT_FALSE(FxCustBlockResBuf::ReadBool(empty, b));
+}
+
+TEST(CustBlockResBuf, ParameterValuesAreEqualByTheRulesOfTheirType)
+{
+    const OdGePoint3d point(1, 2, 3);
+    const struct
+    {
+        const char* name;
+        OdResBufPtr a;
+        OdResBufPtr b;
+        bool equal;
+    } cases[] = {
+        {"reals within the tolerance", OdResBuf::newRb(OdResBuf::kRtDouble, 1.0),
+         OdResBuf::newRb(OdResBuf::kRtDouble, 1.0 + 5e-11), true},
+        {"reals beyond the tolerance", OdResBuf::newRb(OdResBuf::kRtDouble, 1.0),
+         OdResBuf::newRb(OdResBuf::kRtDouble, 1.0 + 5e-10), false},
+        {"an angle counts as a real", OdResBuf::newRb(OdResBuf::kRtAngle, 2.0),
+         OdResBuf::newRb(OdResBuf::kRtDouble, 2.0), true},
+        {"NaN equals nothing", OdResBuf::newRb(OdResBuf::kRtDouble, std::nan("")),
+         OdResBuf::newRb(OdResBuf::kRtDouble, std::nan("")), false},
+        {"texts ignore case", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"Open")),
+         OdResBuf::newRb(OdResBuf::kRtString, OdString(L"OPEN")), true},
+        {"points within the global tolerance", OdResBuf::newRb(OdResBuf::kRt3dPoint, point),
+         OdResBuf::newRb(OdResBuf::kRt3dPoint, point + OdGeVector3d(0, 0, 1e-11)), true},
+        {"integers exactly", OdResBuf::newRb(OdResBuf::kRtInt32, static_cast<OdInt32>(3)),
+         OdResBuf::newRb(OdResBuf::kRtInt32, static_cast<OdInt32>(4)), false},
+        {"other types by their ordering", OdResBuf::newRb(OdResBuf::kDxfBool, true),
+         OdResBuf::newRb(OdResBuf::kDxfBool, true), true},
+        {"different types", OdResBuf::newRb(OdResBuf::kRtInt32, static_cast<OdInt32>(1)),
+         OdResBuf::newRb(OdResBuf::kRtDouble, 1.0), false},
+        {"a missing value", OdResBuf::newRb(OdResBuf::kRtDouble, 1.0), OdResBufPtr(), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FxCustBlockResBuf::IsEqual(c.a.get(), c.b.get(), 1e-10), c.equal);
+        EXPECT_EQ(FxCustBlockResBuf::IsEqual(c.b.get(), c.a.get(), 1e-10), c.equal);
+    }
 }
