@@ -100,6 +100,7 @@ class BenchGrip : public CFxCustBlockGrip
 
 public:
     BenchGrip() : CFxCustBlockGrip(new CFxCustBlockGripImpl) {}
+    Type GetType() const override { return kTypePoint; }
 };
 OD_RX_CONS_DEFINE_MEMBERS(BenchGrip, CFxCustBlockGrip)
 } // namespace graphbench

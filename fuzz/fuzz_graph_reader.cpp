@@ -1,6 +1,7 @@
 // Fuzzes the block graph's reading through a database: any bytes (binary form for an even first byte,
 // DXF for an odd one) never crash, over-allocate or loop; what was read writes bytes that are stable
-// from the second read on, and survives instance records, resets, evaluations and cycling queries.
+// from the second read on, and survives instance records, resets, evaluations, cycling queries and
+// what a drag step and the block editor do with parameters, value sets and grips.
 #include "FxAssertReporter.h"
 #include "FxCustBlockClasses.h"
 #include "FxCustBlockResBuf.h"
@@ -9,19 +10,25 @@
 #include "database/FxCustBlockGripImpl.h"
 #include "database/FxCustBlockParameter.h"
 #include "database/FxCustBlockParameterImpl.h"
+#include "database/FxCustBlockParameterValueInfo.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockGraphEvaluationContext.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
 
 #include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdResBuf.h"
 #include "dxf/OdDbAsciiDxfFiler.h"
+#include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeVector3d.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace graphfuzz
@@ -98,6 +105,7 @@ class FuzzGrip : public Filed<CFxCustBlockGrip>
 
 public:
     FuzzGrip() : Filed<CFxCustBlockGrip>(new CFxCustBlockGripImpl) {}
+    Type GetType() const override { return kTypePoint; }
 };
 OD_RX_CONS_DEFINE_MEMBERS(FuzzGrip, CFxCustBlockGrip)
 
@@ -110,6 +118,34 @@ public:
 };
 OD_RX_CONS_DEFINE_MEMBERS(FuzzParameter, CFxCustBlockParameter)
 
+/// A parameter with value descriptions (a distance, an angle, a position with its X and Y parts), so
+/// that their reading and the value sets they bring are reached; its values come from its points.
+class FuzzValueParameter : public CFxCustBlockParameter
+{
+    OD_RX_DECLARE_MEMBERS(FuzzValueParameter);
+
+public:
+    FuzzValueParameter() : CFxCustBlockParameter(new CFxCustBlockParameterImpl(2))
+    {
+        parameterImpl()->CreateValueInfo(CFxCustBlockParameterValueInfo::kDistance);
+        parameterImpl()->CreateValueInfo(CFxCustBlockParameterValueInfo::kAngle);
+        CFxCustBlockParameterValueInfo* position =
+            parameterImpl()->CreateValueInfo(CFxCustBlockParameterValueInfo::kPosition);
+        parameterImpl()->CreateValueInfo(CFxCustBlockParameterValueInfo::kXPosition, position);
+        parameterImpl()->CreateValueInfo(CFxCustBlockParameterValueInfo::kYPosition, position);
+    }
+    OdResBufPtr GetValue(unsigned int index) override
+    {
+        const OdGeVector3d arm = GetUpdatedPosition(1) - GetUpdatedPosition(0);
+        if (index == 0)
+            return OdResBuf::newRb(OdResBuf::kRtDouble, arm.length());
+        if (index == 1)
+            return OdResBuf::newRb(OdResBuf::kRtAngle, std::atan2(arm.y, arm.x));
+        return CFxCustBlockParameter::GetValue(index);
+    }
+};
+OD_RX_CONS_DEFINE_MEMBERS(FuzzValueParameter, CFxCustBlockParameter)
+
 /// The classes, a drawing to resolve ids in, a utilities service to take warnings and a reporter
 /// that keeps assertions quiet, set up once.
 OdDbDatabase* drawing()
@@ -120,6 +156,7 @@ OdDbDatabase* drawing()
         FuzzElement::rxInit();
         FuzzGrip::rxInit();
         FuzzParameter::rxInit();
+        FuzzValueParameter::rxInit();
         SetFxAssertSink([](const FxAssertReport&) {});
         static CFxCustBlockUtilsImpl service;
         return OdDbDatabase::createObject();
@@ -174,6 +211,75 @@ void readDxf(CFxDbCustBlockGraph* graph, const uint8_t* data, size_t size)
     }
 }
 
+/// Values a user may type or drag to, the awkward ones included.
+const double kProbes[] = {0.0,    -7.5,    31.0,     1e-12, 6.283185307179586 * 3,
+                          1e300,  -1e300,  std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+
+/// What a drag step and the block editor do with the value descriptions of a parameter.
+void exerciseValues(CFxCustBlockParameter* parameter)
+{
+    const CFxCustBlockParameterPtr owner(parameter);
+    for (unsigned int i = 0; i < parameter->GetValueInfoCount(); ++i)
+    {
+        CFxCustBlockParameterValueInfo* info = parameter->GetValueInfoForModify(i);
+        for (double probe : kProbes)
+            info->GetClosestValue(probe, owner);
+        parameter->GetDefinitionValue(i);
+        info->GetName();
+    }
+    if (parameter->GetValueInfoCount() == 0)
+        return;
+    // The block editor changes the first value set in every way, snapping after each change.
+    CFxCustBlockParameterValueInfo* info = parameter->GetValueInfoForModify(0);
+    OdArray<double> list;
+    for (double probe : kProbes)
+        list.append(probe);
+    info->SetList(list, owner);
+    info->GetClosestValue(3.0, owner);
+    info->SetIncrement(kProbes[2], owner);
+    info->SetMinimum(kProbes[1], owner);
+    info->SetMaximum(&kProbes[5], owner);
+    info->GetClosestValue(1e200, owner);
+    info->SetIncrement(0.0, owner);
+    info->GetClosestValue(-1e200, owner);
+    info->SetNone(owner);
+    info->GetClosestValue(kProbes[2], owner);
+}
+
+/// What a drag step does with the parameters and grips of a graph.
+void exerciseParametersAndGrips(CFxDbCustBlockGraph* graph)
+{
+    CFxDbCustBlockGraphEvaluationContext context(OdDbObjectId(), 4);
+    for (int id : graph->GetAllNodeIds())
+    {
+        const CFxCustBlockElementPtr element = graph->GetNode(id);
+        if (const CFxCustBlockGripPtr grip = CFxCustBlockGrip::cast(element))
+        {
+            unsigned int index = 0;
+            grip->GetParameter(&index);
+            grip->IsVisible();
+            grip->SetDisplayPosition(grip->GetDisplayPosition() + OdGeVector3d(1, 0, 0));
+        }
+        const CFxCustBlockParameterPtr parameter = CFxCustBlockParameter::cast(element);
+        if (parameter.isNull())
+            continue;
+        exerciseValues(parameter.get());
+        for (unsigned int i = 0; i < parameter->GetPointCount(); ++i)
+        {
+            parameter->IsGripVisible(i, true);
+            parameter->SetUpdatedPosition(i, parameter->GetUpdatedPosition(i) + OdGeVector3d(0, 1, 0));
+        }
+        parameter->IsValidParameter();
+        parameter->StretchPoints({0, 7}, OdGeVector3d(2, 0, 0), false);
+        parameter->Transform(OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis), false);
+        parameter->GetStretchPoints();
+        parameter->BeginEvaluate(&context);
+        parameter->Evaluate(&context);
+        parameter->EndEvaluate(&context);
+    }
+}
+
 /// Everything a drawing does with a graph it read.
 void exercise(CFxDbCustBlockGraph* graph)
 {
@@ -192,6 +298,9 @@ void exercise(CFxDbCustBlockGraph* graph)
     graph->Evaluate(OdDbObjectId(), true, true);
     graph->EvaluateFromBlockDefinition(OdDbObjectId(), false, true);
     graph->Reset(OdDbObjectId(), false);
+    exerciseParametersAndGrips(graph);
+    graph->Evaluate(OdDbObjectId(), true, false);
+    graph->LoadInstance(graph->SaveInstance(nullptr), nullptr);
     const OdArray<int> all = graph->GetAllNodeIds();
     if (!all.isEmpty())
     {

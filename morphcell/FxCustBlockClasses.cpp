@@ -1,12 +1,23 @@
 // The class table of the module: every run-time class in registration order, and the removal order.
 #include "FxCustBlockClasses.h"
 
+#include "database/FxCustBlockAction.h"
+#include "database/FxCustBlockAlignmentGrip.h"
+#include "database/FxCustBlockBaseGrip.h"
 #include "database/FxCustBlockElement.h"
+#include "database/FxCustBlockFlipGrip.h"
 #include "database/FxCustBlockGraphReactor.h"
 #include "database/FxCustBlockGrip.h"
+#include "database/FxCustBlockLinearGrip.h"
+#include "database/FxCustBlockLookupGrip.h"
 #include "database/FxCustBlockParameter.h"
+#include "database/FxCustBlockPolarGrip.h"
 #include "database/FxCustBlockProxyElement.h"
+#include "database/FxCustBlockRotationGrip.h"
 #include "database/FxCustBlockSettingsElement.h"
+#include "database/FxCustBlockTableGrip.h"
+#include "database/FxCustBlockVisibilityGrip.h"
+#include "database/FxCustBlockXYGrip.h"
 #include "database/FxDbCustBlockGraph.h"
 
 namespace
@@ -19,7 +30,18 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxCustBlockProxyElement::rxInit,
     &CFxCustBlockSettingsElement::rxInit,
     &CFxCustBlockParameter::rxInit,
+    &CFxCustBlockAction::rxInit,
     &CFxCustBlockGrip::rxInit,
+    &CFxCustBlockBaseGrip::rxInit,
+    &CFxCustBlockPolarGrip::rxInit,
+    &CFxCustBlockXYGrip::rxInit,
+    &CFxCustBlockLinearGrip::rxInit,
+    &CFxCustBlockRotationGrip::rxInit,
+    &CFxCustBlockFlipGrip::rxInit,
+    &CFxCustBlockVisibilityGrip::rxInit,
+    &CFxCustBlockLookupGrip::rxInit,
+    &CFxCustBlockAlignmentGrip::rxInit,
+    &CFxCustBlockTableGrip::rxInit,
     &CFxDbCustBlockGraph::rxInit,
     &CFxCustBlockGraphReactor::rxInit,
 };
@@ -28,7 +50,18 @@ const ClassFunction kRegistrationOrder[] = {
 const ClassFunction kRemovalOrder[] = {
     &CFxCustBlockGraphReactor::rxUninit,
     &CFxDbCustBlockGraph::rxUninit,
+    &CFxCustBlockAlignmentGrip::rxUninit,
+    &CFxCustBlockLookupGrip::rxUninit,
+    &CFxCustBlockTableGrip::rxUninit,
+    &CFxCustBlockVisibilityGrip::rxUninit,
+    &CFxCustBlockFlipGrip::rxUninit,
+    &CFxCustBlockRotationGrip::rxUninit,
+    &CFxCustBlockLinearGrip::rxUninit,
+    &CFxCustBlockXYGrip::rxUninit,
+    &CFxCustBlockPolarGrip::rxUninit,
+    &CFxCustBlockBaseGrip::rxUninit,
     &CFxCustBlockGrip::rxUninit,
+    &CFxCustBlockAction::rxUninit,
     &CFxCustBlockParameter::rxUninit,
     &CFxCustBlockSettingsElement::rxUninit,
     &CFxCustBlockProxyElement::rxUninit,

@@ -2,12 +2,23 @@
 // registration order errors and removal.
 #include "FxCustBlockClasses.h"
 
+#include "database/FxCustBlockAction.h"
+#include "database/FxCustBlockAlignmentGrip.h"
+#include "database/FxCustBlockBaseGrip.h"
 #include "database/FxCustBlockElement.h"
+#include "database/FxCustBlockFlipGrip.h"
 #include "database/FxCustBlockGraphReactor.h"
 #include "database/FxCustBlockGrip.h"
+#include "database/FxCustBlockLinearGrip.h"
+#include "database/FxCustBlockLookupGrip.h"
 #include "database/FxCustBlockParameter.h"
+#include "database/FxCustBlockPolarGrip.h"
 #include "database/FxCustBlockProxyElement.h"
+#include "database/FxCustBlockRotationGrip.h"
 #include "database/FxCustBlockSettingsElement.h"
+#include "database/FxCustBlockTableGrip.h"
+#include "database/FxCustBlockVisibilityGrip.h"
+#include "database/FxCustBlockXYGrip.h"
 #include "database/FxDbCustBlockGraph.h"
 
 #include "db/OdDbObjectReactor.h"
@@ -45,7 +56,18 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxCustBlockProxyElement::desc, L"CFxCustBlockProxyElement", &CFxCustBlockElement::desc, true},
         {&CFxCustBlockSettingsElement::desc, L"CFxCustBlockSettingsElement", &CFxCustBlockElement::desc, true},
         {&CFxCustBlockParameter::desc, L"CFxCustBlockParameter", &CFxCustBlockElement::desc, false},
+        {&CFxCustBlockAction::desc, L"CFxCustBlockAction", &CFxCustBlockElement::desc, false},
         {&CFxCustBlockGrip::desc, L"CFxCustBlockGrip", &CFxCustBlockElement::desc, false},
+        {&CFxCustBlockBaseGrip::desc, L"CFxCustBlockBaseGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockPolarGrip::desc, L"CFxCustBlockPolarGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockXYGrip::desc, L"CFxCustBlockXYGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockLinearGrip::desc, L"CFxCustBlockLinearGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockRotationGrip::desc, L"CFxCustBlockRotationGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockFlipGrip::desc, L"CFxCustBlockFlipGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockVisibilityGrip::desc, L"CFxCustBlockVisibilityGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockLookupGrip::desc, L"CFxCustBlockLookupGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockAlignmentGrip::desc, L"CFxCustBlockAlignmentGrip", &CFxCustBlockGrip::desc, true},
+        {&CFxCustBlockTableGrip::desc, L"CFxCustBlockTableGrip", &CFxCustBlockGrip::desc, true},
         {&CFxDbCustBlockGraph::desc, L"FxDbCustBlockGraph", &OdDbObject::desc, true},
         {&CFxCustBlockGraphReactor::desc, L"CFxCustBlockGraphReactor", &OdDbObjectReactor::desc, true},
     };

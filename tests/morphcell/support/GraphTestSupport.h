@@ -236,6 +236,7 @@ class TestGrip : public Logged<CFxCustBlockGrip>
 
 public:
     TestGrip() : Logged<CFxCustBlockGrip>(new CFxCustBlockGripImpl) {}
+    Type GetType() const override { return kTypePoint; }
 
 protected:
     OdResult dwgInFields(OdDbDwgFiler* filer, CFxDbCustBlockGraph* graph) override

@@ -2,6 +2,8 @@
 // by name, the helpers register no stand-in of that name and hand out the module's classes.
 #include "GraphTestSupport.h"
 
+#include "database/FxCustBlockAlignmentGrip.h"
+
 #include <gtest/gtest.h>
 
 using namespace graphtest;
@@ -18,26 +20,16 @@ public:
     ModuleVisibilityParameter() : CFxCustBlockParameter(new CFxCustBlockParameterImpl) {}
 };
 GRAPHTEST_RX_DEFINE_NAMED(ModuleVisibilityParameter, CFxCustBlockParameter, kVisibilityParameterName)
-
-/// What the module will register under the alignment grip's name.
-class ModuleAlignmentGrip : public CFxCustBlockGrip
-{
-    OD_RX_DECLARE_MEMBERS(ModuleAlignmentGrip);
-
-public:
-    ModuleAlignmentGrip() : CFxCustBlockGrip(new CFxCustBlockGripImpl) {}
-};
-GRAPHTEST_RX_DEFINE_NAMED(ModuleAlignmentGrip, CFxCustBlockGrip, kAlignmentGripName)
 } // namespace supporttest
 
 using namespace supporttest;
 
 TEST(GraphTestSupport, TheModulesOwnClassesOfTheRecognisedNamesAreUsedInsteadOfStandIns)
 {
-    // The module registers its classes first, as FxCustBlockClasses::RegisterAll will.
+    // The module registers its classes first (its alignment grip among them; the visibility
+    // parameter as it will).
     FxCustBlockClasses::RegisterAll();
     ModuleVisibilityParameter::rxInit();
-    ModuleAlignmentGrip::rxInit();
     ASSERT_NO_THROW(registerClasses()) << "a stand-in must not take a name the module holds";
     EXPECT_EQ(TestVisibilityParameter::desc(), nullptr);
     EXPECT_EQ(TestAlignmentGrip::desc(), nullptr);
@@ -47,7 +39,7 @@ TEST(GraphTestSupport, TheModulesOwnClassesOfTheRecognisedNamesAreUsedInsteadOfS
     EXPECT_EQ(visibility->isA(), ModuleVisibilityParameter::desc());
     const CFxCustBlockGripPtr alignment = makeAlignmentGrip();
     ASSERT_FALSE(alignment.isNull());
-    EXPECT_EQ(alignment->isA(), ModuleAlignmentGrip::desc());
+    EXPECT_EQ(alignment->isA(), CFxCustBlockAlignmentGrip::desc());
 
     // The graph recognises the module's classes as it recognised the stand-ins.
     Drawing drawing;
