@@ -3,7 +3,9 @@
 
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockAlignmentGrip.h"
+#include "database/FxCustBlockAlignmentParameter.h"
 #include "database/FxCustBlockBaseGrip.h"
+#include "database/FxCustBlockBasePointParameter.h"
 #include "database/FxCustBlockElement.h"
 #include "database/FxCustBlockFlipGrip.h"
 #include "database/FxCustBlockGraphReactor.h"
@@ -32,6 +34,8 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxCustBlockParameter::rxInit,
     &CFxCustBlockAction::rxInit,
     &CFxCustBlockGrip::rxInit,
+    &CFxCustBlockBasePointParameter::rxInit,
+    &CFxCustBlockAlignmentParameter::rxInit,
     &CFxCustBlockBaseGrip::rxInit,
     &CFxCustBlockPolarGrip::rxInit,
     &CFxCustBlockXYGrip::rxInit,
@@ -60,6 +64,8 @@ const ClassFunction kRemovalOrder[] = {
     &CFxCustBlockXYGrip::rxUninit,
     &CFxCustBlockPolarGrip::rxUninit,
     &CFxCustBlockBaseGrip::rxUninit,
+    &CFxCustBlockAlignmentParameter::rxUninit,
+    &CFxCustBlockBasePointParameter::rxUninit,
     &CFxCustBlockGrip::rxUninit,
     &CFxCustBlockAction::rxUninit,
     &CFxCustBlockParameter::rxUninit,

@@ -4,7 +4,9 @@
 
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockAlignmentGrip.h"
+#include "database/FxCustBlockAlignmentParameter.h"
 #include "database/FxCustBlockBaseGrip.h"
+#include "database/FxCustBlockBasePointParameter.h"
 #include "database/FxCustBlockElement.h"
 #include "database/FxCustBlockFlipGrip.h"
 #include "database/FxCustBlockGraphReactor.h"
@@ -58,6 +60,8 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxCustBlockParameter::desc, L"CFxCustBlockParameter", &CFxCustBlockElement::desc, false},
         {&CFxCustBlockAction::desc, L"CFxCustBlockAction", &CFxCustBlockElement::desc, false},
         {&CFxCustBlockGrip::desc, L"CFxCustBlockGrip", &CFxCustBlockElement::desc, false},
+        {&CFxCustBlockBasePointParameter::desc, L"CFxCustBlockBasePointParameter", &CFxCustBlockParameter::desc, true},
+        {&CFxCustBlockAlignmentParameter::desc, L"CFxCustBlockAlignmentParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockBaseGrip::desc, L"CFxCustBlockBaseGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockPolarGrip::desc, L"CFxCustBlockPolarGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockXYGrip::desc, L"CFxCustBlockXYGrip", &CFxCustBlockGrip::desc, true},
