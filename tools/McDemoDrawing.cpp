@@ -1,7 +1,14 @@
-// The sample office plan.
+// The sample office plan, with a customizable door.
 #include "McDemoDrawing.h"
 
+#include "McBlockGraphSummary.h"
 #include "McDemoBuilder.h"
+
+#include "database/FxCustBlockAlignmentGrip.h"
+#include "database/FxCustBlockAlignmentParameter.h"
+#include "database/FxCustBlockBaseGrip.h"
+#include "database/FxCustBlockBasePointParameter.h"
+#include "database/FxDbCustBlockGraph.h"
 
 namespace
 {
@@ -49,9 +56,10 @@ void McDemoDrawing::defineBlocks(McDemoBuilder& builder)
     builder.defineBlock(L"CHAIR", OdGePoint3d::kOrigin,
                         {B::polyline(rectangle(-2.5, -2.0, 2.5, 2.5), true),
                          B::arc(OdGePoint2d(0, -1.0), 3.0, kHalfTurn, 2 * kHalfTurn)});
-    builder.defineBlock(L"DOOR", OdGePoint3d::kOrigin,
-                        {B::line(OdGePoint2d(0, 0), OdGePoint2d(0, 9)),
-                         B::arc(OdGePoint2d(0, 0), 9.0, 0.0, kQuarterTurn, kGrey)});
+    const OdDbObjectId door = builder.defineBlock(L"DOOR", OdGePoint3d::kOrigin,
+                                                  {B::line(OdGePoint2d(0, 0), OdGePoint2d(0, 9)),
+                                                   B::arc(OdGePoint2d(0, 0), 9.0, 0.0, kQuarterTurn, kGrey)});
+    customizeDoor(builder.database(), door);
     builder.defineBlock(L"TAG", OdGePoint3d::kOrigin,
                         {B::circle(OdGePoint2d(0, 0), 3.0),
                          B::attributeDefinition(L"NUMBER", L"Room number", L"000", OdGePoint2d(-2.2, -0.8), 1.6)});
@@ -61,6 +69,27 @@ void McDemoDrawing::defineBlocks(McDemoBuilder& builder)
                                         OdGePoint2d(0, -2), OdGePoint2d(1.4, -1.4)},
                                        kGreen),
                          B::circle(OdGePoint2d(0, 0), 3.0)});
+}
+
+void McDemoDrawing::customizeDoor(OdDbDatabase* database, const OdDbObjectId& doorId)
+{
+    McBlockGraphSummary::registerModuleClasses();
+    CFxDbCustBlockGraphPtr graph = CFxDbCustBlockGraph::createObject();
+    database->addOdDbObject(graph);
+    graph->SetBlockDefinitionId(doorId);
+    const auto withGrip = [&graph](CFxCustBlockParameter* parameter, const CFxCustBlockGripPtr& grip) {
+        graph->AppendNode(grip);
+        grip->SetDefindedPosition(parameter->GetDefinedPosition(0));
+        parameter->SetGrip(0, grip->GetElementId());
+    };
+    // The hinge is the base point; the alignment runs along the wall, its grip facing into the room.
+    CFxCustBlockBasePointParameterPtr hinge = CFxCustBlockBasePointParameter::createObject();
+    graph->AppendNode(hinge);
+    withGrip(hinge, CFxCustBlockBaseGrip::createObject());
+    CFxCustBlockAlignmentParameterPtr wall = CFxCustBlockAlignmentParameter::createObject();
+    graph->AppendNode(wall);
+    wall->SetDefinedPosition(1, OdGePoint3d(9, 0, 0));
+    withGrip(wall, CFxCustBlockAlignmentGrip::createObject());
 }
 
 void McDemoDrawing::drawRoom(McDemoBuilder& builder)

@@ -6,8 +6,9 @@
 
 class McDemoBuilder;
 
-/// Builds the sample drawing. Blocks: DESK (attribute NAME), CHAIR, DOOR, TAG (attribute NUMBER)
-/// and PLANT (a solid hatch); model space holds the room, a title and the references.
+/// Builds the sample drawing. Blocks: DESK (attribute NAME), CHAIR, DOOR (customizable: a base point
+/// at the hinge and an alignment along the wall, each with its grip), TAG (attribute NUMBER) and
+/// PLANT (a solid hatch); model space holds the room, a title and the references.
 class McDemoDrawing
 {
 public:
@@ -15,6 +16,7 @@ public:
 
 private:
     static void defineBlocks(McDemoBuilder& builder);
+    static void customizeDoor(OdDbDatabase* database, const OdDbObjectId& doorId);
     static void drawRoom(McDemoBuilder& builder);
     static void placeFurniture(McDemoBuilder& builder);
 };

@@ -42,7 +42,8 @@ void countEntities(const OdDbBlockTableRecord* block, McBlockSummary& summary, Q
     }
 }
 
-McBlockSummary summarizeBlock(const OdDbBlockTableRecord* block, QMap<QString, int>& attributeCounts)
+McBlockSummary summarizeBlock(const OdDbBlockTableRecord* block, QMap<QString, int>& attributeCounts,
+                              const QMap<OdUInt64, McBlockGraphSummary>& graphs)
 {
     McBlockSummary summary;
     summary.name = mcQString(block->getName());
@@ -52,6 +53,9 @@ McBlockSummary summarizeBlock(const OdDbBlockTableRecord* block, QMap<QString, i
     if (block->getBlockReferenceIds(references, true) == eOk)
         summary.insertions = static_cast<int>(references.size());
     countEntities(block, summary, attributeCounts);
+    const auto graph = graphs.constFind(block->objectId().getHandle());
+    if (graph != graphs.cend())
+        summary.graph = *graph;
     return summary;
 }
 
@@ -117,6 +121,11 @@ void writeBlock(McJsonWriter& json, const McBlockSummary& block)
     for (const QString& tag : block.attributeTags)
         json.value(tag);
     json.endArray();
+    if (block.graph)
+    {
+        json.key(QStringLiteral("graph"));
+        block.graph->writeJson(json);
+    }
     json.endObject();
 }
 } // namespace
@@ -144,12 +153,13 @@ McDrawingSummary McDrawingSummary::collect(OdDbDatabase* database)
     if (table.isNull())
         return summary;
     QMap<QString, int> attributeCounts;
+    const QMap<OdUInt64, McBlockGraphSummary> graphs = McBlockGraphSummary::collect(database);
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     {
         OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecord());
         if (block.isNull())
             continue;
-        summary.blocks.append(summarizeBlock(block.get(), attributeCounts));
+        summary.blocks.append(summarizeBlock(block.get(), attributeCounts, graphs));
         addCounts(summary.entityCounts, summary.blocks.last().entityCounts);
     }
     addCounts(summary.entityCounts, attributeCounts);
@@ -188,6 +198,8 @@ QString McDrawingSummary::toText(const QString& fileName, const QString& formatN
             text += QStringLiteral("    entities: %1\n").arg(countsText(block.entityCounts));
         if (!block.attributeTags.isEmpty())
             text += QStringLiteral("    attribute tags: %1\n").arg(block.attributeTags.join(QStringLiteral(", ")));
+        if (block.graph)
+            text += block.graph->toText();
     }
     text += QStringLiteral("insertions: %1\n").arg(insertionCount());
     text += QStringLiteral("entities: %1 (%2)\n").arg(sum(entityCounts)).arg(countsText(entityCounts));

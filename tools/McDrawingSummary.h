@@ -2,6 +2,8 @@
 // by kind.
 #pragma once
 
+#include "McBlockGraphSummary.h"
+
 #include "ge/OdGePoint3d.h"
 
 #include <QMap>
@@ -31,6 +33,8 @@ struct McBlockSummary
     int insertions = 0;
     /// Tags of the block's attribute definitions, in block order.
     QStringList attributeTags;
+    /// The parameters and grips of a customizable block.
+    std::optional<McBlockGraphSummary> graph;
 
     int entityCount() const;
     QString kindName() const;

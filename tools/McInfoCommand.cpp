@@ -11,7 +11,7 @@ QString McInfoCommand::name() const
 
 QString McInfoCommand::summary() const
 {
-    return QStringLiteral("list the blocks, insertions and entity counts of a drawing");
+    return QStringLiteral("list the blocks, insertions, entity counts and block parameters of a drawing");
 }
 
 QString McInfoCommand::synopsis() const
@@ -25,7 +25,8 @@ QString McInfoCommand::description() const
         "Reads the drawing FILE (DXF or the native format, told by its contents) and prints its\n"
         "blocks (model space, paper space, named and anonymous blocks, in table order) with their\n"
         "origin, entity counts by kind and the number of block references that insert each, then\n"
-        "the totals. Kinds are DXF record names (LINE, INSERT, ATTRIB, ...).\n"
+        "the totals. Kinds are DXF record names (LINE, INSERT, ATTRIB, ...). A customizable block also\n"
+        "lists its parameters (points, grips, values with their value sets) and its grips.\n"
         "\n"
         "With --json the same as one JSON object (schema \"mcell-info/1\"; new members may be added,\n"
         "existing ones keep their meaning):\n"
@@ -40,6 +41,19 @@ QString McInfoCommand::description() const
         "    entityCounts   {kind: count} of those entities, keys sorted\n"
         "    insertions     block references inserting this block directly\n"
         "    attributeTags  tags of its attribute definitions, in block order\n"
+        "    graph          only for a customizable block, an object:\n"
+        "      format         the graph's format version (\"1.5\")\n"
+        "      parameters     array, in element id order, of objects:\n"
+        "        id, name, kind   element id, name and class (\"BasePointParameter\")\n"
+        "        points         [x, y, z] defined position of each point, in point order\n"
+        "        grips          element id of each point's grip (0 = none)\n"
+        "        values         array of objects: name, type (\"Distance\", \"Angle\", ...),\n"
+        "                       limit (\"none\", \"increment\" or \"list\"), definition (the value\n"
+        "                       with every point at its definition), minimum, maximum and\n"
+        "                       increment (each null where it does not apply), list\n"
+        "      grips          array, in element id order, of objects: id, name, kind, position\n"
+        "                     [x, y, z] (where it is drawn in the definition), parameter and point\n"
+        "                     (the parameter showing it at that point; 0 and 0 for none)\n"
         "  insertions     block references in the drawing\n"
         "  entities       entities of every block plus the attributes of block references\n"
         "  entityCounts   {kind: count} of those, keys sorted\n"

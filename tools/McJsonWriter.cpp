@@ -3,6 +3,8 @@
 
 #include "base/OdNumberText.h"
 
+#include <cmath>
+
 #include <string>
 
 void McJsonWriter::beginObject()
@@ -49,8 +51,16 @@ void McJsonWriter::value(OdInt64 number)
 
 void McJsonWriter::value(double number)
 {
+    if (!std::isfinite(number))
+        return nullValue();
     beginValue();
     m_text += QString::fromStdString(OdNumberText::doubleToText(number));
+}
+
+void McJsonWriter::nullValue()
+{
+    beginValue();
+    m_text += QStringLiteral("null");
 }
 
 void McJsonWriter::value(bool flag)

@@ -19,8 +19,10 @@ public:
     void key(const QString& name);
     void value(const QString& text);
     void value(OdInt64 number);
+    /// A real; one that is not finite is written as null.
     void value(double number);
     void value(bool flag);
+    void nullValue();
     /// The text written so far, with a final line break once the outer value is complete.
     QString text() const;
 

@@ -1,6 +1,7 @@
 // Dispatch of mcell command lines.
 #include "McTool.h"
 
+#include "McBlockGraphSummary.h"
 #include "McConvertCommand.h"
 #include "McDemoCommand.h"
 #include "McInfoCommand.h"
@@ -10,6 +11,8 @@
 
 McTool::McTool()
 {
+    // Drawings read from now on bring the graphs of their customizable blocks as graphs.
+    McBlockGraphSummary::registerModuleClasses();
     m_commands.push_back(std::make_unique<McInfoCommand>());
     m_commands.push_back(std::make_unique<McConvertCommand>());
     m_commands.push_back(std::make_unique<McRenderCommand>());
