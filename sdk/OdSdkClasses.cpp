@@ -15,7 +15,7 @@
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "entities/OdDbCurve.h"
 #include "entities/OdDbLine.h"
 #include "entities/OdDbArc.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db/OdDbDatabase.h"
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeScale3d.h"

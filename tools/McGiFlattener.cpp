@@ -4,7 +4,7 @@
 #include "McGiSink.h"
 #include "McText.h"
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "ge/OdGeEllipArc3d.h"
 #include "ge/OdGeInterval.h"
 

@@ -8,8 +8,8 @@
 
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDatabase.h"
+#include "db/OdDbEntity.h"
 #include "db/OdDbObjectIterator.h"
-#include "entities/OdDbEntity.h"
 
 #include <QFile>
 #include <QPainter>

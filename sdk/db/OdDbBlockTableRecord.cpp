@@ -7,11 +7,10 @@
 #include "db/OdDbDatabaseBlocks.h"
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
+#include "db/OdDbEntity.h"
 #include "db/OdDbObjectAccess.h"
 #include "db/OdDbObjectIterator.h"
 #include "db/OdDxfItems.h"
-#include "entities/OdDbAttributeDefinition.h"
-#include "entities/OdDbBlockReference.h"
 #include "rx/OdRxClass.h"
 
 #include <set>
@@ -185,9 +184,15 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity)
     else
         OdDbObjectAccess::setOwner(entity, objectId());
     entities.push_back(id);
-    if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
-        reference->updateReferenceIndex();
+    entity->subAppendedToBlock();
     return id;
+}
+
+OdDbObjectId OdDbBlockTableRecord::subAppendClone(OdDbObject* clone)
+{
+    if (OdDbEntity* entity = OdDbEntity::cast(clone).get())
+        return appendOdDbEntity(entity);
+    return OdDbSymbolTableRecord::subAppendClone(clone);
 }
 
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
@@ -205,8 +210,8 @@ bool OdDbBlockTableRecord::hasAttributeDefinitions() const
     {
         if (id.isErased())
             continue;
-        OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
-        if (!entity.isNull() && entity->isKindOf(OdDbAttributeDefinition::desc()))
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead));
+        if (!entity.isNull() && entity->subDefinesBlockAttribute())
             return true;
     }
     return false;

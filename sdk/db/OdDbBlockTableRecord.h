@@ -97,6 +97,10 @@ public:
     /// 100 AcDbEntity, 8 layer "0", 100 AcDbBlockEnd.
     void dxfOutBlockEnd(OdDbDxfFiler* filer) const;
 
+protected:
+    /// A cloned entity is appended (appendOdDbEntity); other clones are left to the database.
+    OdDbObjectId subAppendClone(OdDbObject* clone) override;
+
 private:
     /// Tells the database of a resident record about a name read in (anonymous counters).
     void noteNameRead();

@@ -13,8 +13,6 @@
 #include "db/OdDbSymbolTableImpl.h"
 #include "db/OdDbSymbolTableRecordImpl.h"
 #include "db/OdDbXrecord.h"
-#include "entities/OdDbAttribute.h"
-#include "entities/OdDbBlockReference.h"
 #include "rx/OdRxClass.h"
 #include "rx/OdRxEvent.h"
 
@@ -482,12 +480,11 @@ OdDbObjectId OdDbCloneOperation::putIntoOwner(OdDbObject* clone, OdDbObject* own
     }
     if (OdDbDictionary* dictionary = OdDbDictionary::cast(writable).get())
         return dictionary->setAt(placement.name, clone);
-    if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(writable).get())
-        if (OdDbEntity* entity = OdDbEntity::cast(clone).get())
-            return block->appendOdDbEntity(entity);
-    if (OdDbBlockReference* reference = OdDbBlockReference::cast(writable).get())
-        if (OdDbAttribute* attribute = OdDbAttribute::cast(clone).get())
-            return reference->appendAttribute(attribute);
+    // An owner that lists its children (a block, a block reference) takes the clone in itself;
+    // every other owner has it added to the database under its id.
+    const OdDbObjectId appended = OdDbObjectAccess::appendClone(writable.get(), clone);
+    if (!appended.isNull())
+        return appended;
     return destination->addOdDbObject(clone, ownerId);
 }
 

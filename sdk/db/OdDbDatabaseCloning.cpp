@@ -4,8 +4,8 @@
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbCloneOperation.h"
 #include "db/OdDbDatabase.h"
+#include "db/OdDbEntity.h"
 #include "db/OdDbSymbolTableIterator.h"
-#include "entities/OdDbEntity.h"
 #include "rx/OdRxEventReactor.h"
 
 #include <functional>

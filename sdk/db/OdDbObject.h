@@ -191,6 +191,12 @@ protected:
     /// A new object owning impl (a class derived from OdDbObjectImpl).
     explicit OdDbObject(OdDbObjectImpl* impl);
 
+    /// Cloning places clone, whose owner is this object, here: an owner that keeps its children in
+    /// a list of its own (a block its entities, a block reference its attributes) appends it and
+    /// answers its id. The default answers the null id, and the clone operation adds the clone to
+    /// the database with this object as owner. Called with this object open for write.
+    virtual OdDbObjectId subAppendClone(OdDbObject* clone);
+
     OdDbObjectImpl* m_pImpl;
 
 private:

@@ -35,6 +35,11 @@ public:
     static OdUInt64& undoScope(OdDbObject* object) { return object->m_undoScope; }
     static bool hasReactors(const OdDbObject* object) { return !object->m_transientReactors.empty(); }
     static void notifyModifyUndone(const OdDbObject* object);
+    /// Asks owner to take clone into its own list of children (OdDbObject::subAppendClone).
+    static OdDbObjectId appendClone(OdDbObject* owner, OdDbObject* clone)
+    {
+        return owner->subAppendClone(clone);
+    }
 
     /// Gives the database access to an object whatever its open state, without undo recording,
     /// modified flags or notifications: while it reads the object's state in (kForWrite) or files

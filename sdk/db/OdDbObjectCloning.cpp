@@ -11,3 +11,8 @@ OdDbObjectPtr OdDbObject::wblockClone(OdDbIdMapping& idMap, OdDbObject* owner, b
 {
     return OdDbCloneOperation::cloneObject(this, idMap, owner, primary, true);
 }
+
+OdDbObjectId OdDbObject::subAppendClone(OdDbObject*)
+{
+    return OdDbObjectId();
+}

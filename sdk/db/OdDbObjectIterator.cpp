@@ -1,7 +1,7 @@
 // Walking a list of owned entities in both directions, skipping erased ones when asked.
 #include "db/OdDbObjectIterator.h"
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 
 OdDbObjectIterator::OdDbObjectIterator(std::vector<OdDbObjectId> ids, bool atBeginning, bool skipErased)
     : m_ids(std::move(ids))

@@ -19,7 +19,7 @@
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "db/OdDxfResBufItems.h"
 #include "entities/OdDbBlockReference.h"
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "rx/OdRxClass.h"
 
 #include <algorithm>

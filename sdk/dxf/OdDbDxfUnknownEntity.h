@@ -2,8 +2,8 @@
 // them back in their block.
 #pragma once
 
+#include "db/OdDbEntity.h"
 #include "dxf/OdDxfRawItems.h"
-#include "entities/OdDbEntity.h"
 
 /// An entity read from a DXF file whose record type (such as "SPLINE" or "3DFACE") has no class
 /// here, or whose class could not read it. Display properties (AcDbEntity) are read like those of

@@ -1,8 +1,8 @@
 // The data of an entity kept from a DXF file: its record name, items and following records.
 #pragma once
 
+#include "db/OdDbEntityImpl.h"
 #include "dxf/OdDxfRawItems.h"
-#include "entities/OdDbEntityImpl.h"
 
 #include <vector>
 

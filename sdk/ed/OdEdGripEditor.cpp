@@ -2,8 +2,8 @@
 // menus, drawing and the end of the grip operation.
 #include "ed/OdEdGripEditor.h"
 
+#include "db/OdDbEntity.h"
 #include "ed/OdEdCommandStack.h"
-#include "entities/OdDbEntity.h"
 #include "rx/OdRxClass.h"
 
 #include <map>

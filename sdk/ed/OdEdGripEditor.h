@@ -5,8 +5,8 @@
 
 #include "db/OdDbObjectId.h"
 #include "ed/OdEdCommand.h"
+#include "entities/OdDbDimData.h"
 #include "ge/OdGeVector3d.h"
-#include "grip/OdDbDimData.h"
 #include "grip/OdDbGripData.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The data of an arc entity.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGePoint3d.h"
 
 /// Centre in world coordinates, radius, normal, thickness, and the start and end angles about the

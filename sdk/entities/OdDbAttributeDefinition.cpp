@@ -186,6 +186,11 @@ bool OdDbAttributeDefinition::subWorldDraw(OdGiWorldDraw* worldDraw) const
     return true;
 }
 
+bool OdDbAttributeDefinition::subDefinesBlockAttribute() const
+{
+    return true;
+}
+
 // ---- filing ---------------------------------------------------------------------------------------
 
 OdResult OdDbAttributeDefinition::dwgInFields(OdDbDwgFiler* filer)

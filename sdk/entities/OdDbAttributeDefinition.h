@@ -59,6 +59,8 @@ protected:
     OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
     OdResult subMoveGripPointsAt(const OdArray<int>& indices, const OdGeVector3d& offset) override;
     bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+    /// True: the block that holds an attribute definition has attributes.
+    bool subDefinesBlockAttribute() const override;
 };
 
 using OdDbAttributeDefinitionPtr = OdSmartPtr<OdDbAttributeDefinition>;

@@ -462,6 +462,18 @@ void OdDbBlockReference::subSetVisibility(OdDb::Visibility visibility, bool doSu
             attribute->setVisibility(visibility, true);
 }
 
+void OdDbBlockReference::subAppendedToBlock()
+{
+    updateReferenceIndex();
+}
+
+OdDbObjectId OdDbBlockReference::subAppendClone(OdDbObject* clone)
+{
+    if (OdDbAttribute* attribute = OdDbAttribute::cast(clone).get())
+        return appendAttribute(attribute);
+    return OdDbEntity::subAppendClone(clone);
+}
+
 // ---- filing ---------------------------------------------------------------------------------------
 
 OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer)

@@ -2,7 +2,7 @@
 // normal, with the attributes it owns.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeScale3d.h"
 #include "ge/OdGeVector3d.h"
@@ -104,9 +104,12 @@ protected:
     /// attributes.
     bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
     void subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+    /// Enters the reference in the database's index of references.
+    void subAppendedToBlock() override;
+    /// A cloned attribute is appended (appendAttribute); other clones are left to the database.
+    OdDbObjectId subAppendClone(OdDbObject* clone) override;
 
 private:
-    friend class OdDbBlockTableRecord;
     /// Tells the database's index which block this resident reference inserts.
     void updateReferenceIndex() const;
 };

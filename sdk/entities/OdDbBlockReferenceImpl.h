@@ -1,7 +1,7 @@
 // The data of a block reference.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeScale3d.h"
 #include "ge/OdGeVector3d.h"

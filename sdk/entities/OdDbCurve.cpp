@@ -1,8 +1,8 @@
 // Curve queries answered from the curve's parametric pieces.
 #include "entities/OdDbCurve.h"
 
+#include "db/OdDbEntityImpl.h"
 #include "entities/OdDbCurvePath.h"
-#include "entities/OdDbEntityImpl.h"
 #include "rx/OdRxClass.h"
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(OdDbCurve, OdDbEntity)

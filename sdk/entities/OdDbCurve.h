@@ -1,7 +1,7 @@
 // The base of curve entities: parameters, points, derivatives, closest points and lengths.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 
 class OdDbCurvePath;
 

@@ -2,7 +2,7 @@
 // definition points (stretching, transforms, drawing) shared by every kind.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 
 #include <vector>
 

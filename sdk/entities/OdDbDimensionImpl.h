@@ -1,7 +1,7 @@
 // The data every dimension shares, and the graphics a dimension is drawn and exploded from.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGePoint3d.h"
 

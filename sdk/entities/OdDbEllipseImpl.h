@@ -1,7 +1,7 @@
 // The data of an ellipse entity.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGe.h"
 #include "ge/OdGePoint3d.h"
 

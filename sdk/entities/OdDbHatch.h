@@ -1,7 +1,7 @@
 // Hatch entities: areas bounded by polyline loops, filled solid or with a line pattern.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "ge/OdGePoint2d.h"
 
 class OdDbHatchImpl;

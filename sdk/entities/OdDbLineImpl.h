@@ -1,7 +1,7 @@
 // The data of a line entity.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGePoint3d.h"
 
 /// End points in world coordinates, the extrusion direction and the thickness along it.

@@ -2,7 +2,7 @@
 // direction, contents with formatting codes, and the fields attached to it.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 

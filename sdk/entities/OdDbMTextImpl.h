@@ -1,7 +1,7 @@
 // The data of multi-line text.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "entities/OdDbMText.h"
 
 class OdDbMTextImpl : public OdDbEntityImpl

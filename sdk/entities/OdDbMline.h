@@ -1,7 +1,7 @@
 // Multilines: parallel lines (the elements of a style) along a chain of vertices.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 
 class OdDbMlineImpl;
 

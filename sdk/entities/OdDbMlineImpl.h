@@ -1,7 +1,7 @@
 // The data of a multiline.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGePoint3d.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Point entities.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 
 class OdDbPointImpl;
 

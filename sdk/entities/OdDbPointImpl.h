@@ -1,7 +1,7 @@
 // The data of a point entity.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGePoint3d.h"
 
 /// Position in world coordinates, extrusion direction, thickness and the angle of the point's X axis.

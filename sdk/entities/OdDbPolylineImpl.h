@@ -1,7 +1,7 @@
 // The data of a lightweight polyline.
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 

@@ -2,7 +2,7 @@
 // justification, the text string, and the fields attached to it.
 #pragma once
 
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 

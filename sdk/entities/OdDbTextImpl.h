@@ -1,7 +1,7 @@
 // The data of single-line text (shared by attributes and attribute definitions).
 #pragma once
 
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "entities/OdDbText.h"
 #include "entities/OdDbTextFrame.h"
 

@@ -1,6 +1,6 @@
 // The block -> reference index behind getBlockReferenceIds: right after re-pointing, erasing,
-// transaction abort and commit, undo, copying, adding without appendOdDbEntity, saving and
-// loading, cloning and insert (done, aborted, undone); indirect references through nested blocks.
+// transaction abort and commit, undo, copying, appending (counted while still open), adding without
+// appendOdDbEntity, saving and loading, cloning and insert (done, aborted, undone); nested blocks.
 #include "BlockTestDrawing.h"
 #include "CloneTestObjects.h"
 
@@ -202,6 +202,17 @@ const IndexCase kIndexCases[] = {
      },
      {1},
      {0, 2}},
+    {"appended to a block and still held open",
+     [](IndexDrawing& d)
+     {
+         OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+         reference->setBlockTableRecord(d.id(d.b));
+         OdDbBlockTableRecordPtr model = open<OdDbBlockTableRecord>(d.modelSpace(), OdDb::kForWrite);
+         d.refs.push_back(model->appendOdDbEntity(reference).getHandle());
+         EXPECT_EQ(d.referenceHandles(d.b), d.expected({2, 3})) << "counted before it is closed";
+     },
+     {0, 1},
+     {2, 3}},
     {"added to the database directly and closed",
      [](IndexDrawing& d)
      {

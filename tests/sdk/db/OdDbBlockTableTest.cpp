@@ -1,7 +1,10 @@
 // The block table and its records: standard blocks, lookup by name (erased records hidden),
 // anonymous names unique in the database through renames, erasure, aborts, undo and files,
-// entity order and ownership, erasure following the block.
+// entity order and ownership, attribute definitions held, erasure following the block.
 #include "BlockTestDrawing.h"
+
+#include "entities/OdDbAttribute.h"
+#include "entities/OdDbAttributeDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +284,48 @@ TEST(BlockTable, AppendingChecksTheEntityAndTheRecord)
     }
     record->downgradeOpen();
     EXPECT_THROW(record->appendOdDbEntity(OdDbText::createObject()), OdError) << "needs write access";
+}
+
+TEST(BlockTable, ABlockHasAttributeDefinitionsWhenItHoldsOneThatIsNotErased)
+{
+    // What a block holds, in order: 't' a text, 'd' an attribute definition, 'x' an erased one,
+    // 'a' an attribute (the value on a reference, not a definition).
+    struct Case
+    {
+        const char* holds;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"", false},   {"t", false},  {"d", true},  {"x", false},
+        {"ttd", true}, {"xt", false}, {"a", false}, {"xd", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.holds);
+        Drawing drawing;
+        const OdDbObjectId block = drawing.addBlock(L"B");
+        for (const char* kind = c.holds; *kind; ++kind)
+        {
+            if (*kind == 't')
+            {
+                drawing.addText(block, OdGePoint3d::kOrigin);
+                continue;
+            }
+            OdDbEntityPtr entity;
+            if (*kind == 'a')
+                entity = OdDbAttribute::createObject();
+            else
+                entity = OdDbAttributeDefinition::createObject();
+            const OdDbObjectId id =
+                open<OdDbBlockTableRecord>(block, OdDb::kForWrite)->appendOdDbEntity(entity);
+            entity.release();
+            if (*kind == 'x')
+            {
+                ASSERT_EQ(open<OdDbEntity>(id, OdDb::kForWrite)->erase(), eOk);
+            }
+        }
+        EXPECT_EQ(open<OdDbBlockTableRecord>(block)->hasAttributeDefinitions(), c.expected);
+    }
 }
 
 TEST(BlockTable, ErasingABlockErasesItsEntitiesAndUnerasingBringsThemBack)

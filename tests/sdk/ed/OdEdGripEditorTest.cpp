@@ -6,9 +6,9 @@
 #include "ed/OdEdGripEditor.h"
 #include "entities/OdDbAlignedDimension.h"
 #include "entities/OdDbCircle.h"
+#include "entities/OdDbDimData.h"
 #include "entities/OdDbLine.h"
 #include "gi/OdGiRecordingViewportDraw.h"
-#include "grip/OdDbDimData.h"
 #include "rx/OdRxClass.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Entity display properties, their filing, and the dispatch of geometric operations to the grip
 // protocol extension or to the entity class.
-#include "entities/OdDbEntity.h"
+#include "db/OdDbEntity.h"
 
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "grip/OdDbGripPointsPE.h"
@@ -266,6 +266,15 @@ bool OdDbEntity::subWorldDraw(OdGiWorldDraw*) const
 
 void OdDbEntity::subSetVisibility(OdDb::Visibility, bool)
 {
+}
+
+void OdDbEntity::subAppendedToBlock()
+{
+}
+
+bool OdDbEntity::subDefinesBlockAttribute() const
+{
+    return false;
 }
 
 OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer)

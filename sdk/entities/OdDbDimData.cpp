@@ -1,5 +1,5 @@
 // Dimension input of a grip.
-#include "grip/OdDbDimData.h"
+#include "entities/OdDbDimData.h"
 
 OdDbDimData::OdDbDimData(OdDbDimension* dimension, DimDataSetValueFuncPtr setValueFunc, unsigned int bitFlags,
                          void* appData, DimDataSetCustomStringFuncPtr setCustomStringFunc)

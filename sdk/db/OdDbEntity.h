@@ -105,6 +105,19 @@ protected:
     virtual bool subWorldDraw(OdGiWorldDraw* worldDraw) const;
     /// Called after the visibility changed; entities that own others pass it on when doSubents.
     virtual void subSetVisibility(OdDb::Visibility visibility, bool doSubents);
+
+    // ---- hooks of the block that holds the entity ----------------------------------------------
+
+    /// Called by OdDbBlockTableRecord::appendOdDbEntity once the entity is the block's (and
+    /// resident); a block reference enters the database's index of references here.
+    virtual void subAppendedToBlock();
+    /// Whether the entity defines an attribute of its block (attribute definitions do); the block
+    /// answers hasAttributeDefinitions from it.
+    virtual bool subDefinesBlockAttribute() const;
+
+private:
+    // Only the block that holds the entity calls its block hooks.
+    friend class OdDbBlockTableRecord;
 };
 
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;

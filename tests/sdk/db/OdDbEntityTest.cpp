@@ -1,6 +1,6 @@
 // Entity display properties survive copying, and grip/stretch calls prefer the class's grip protocol.
-#include "entities/OdDbEntity.h"
-#include "entities/OdDbEntityImpl.h"
+#include "db/OdDbEntity.h"
+#include "db/OdDbEntityImpl.h"
 #include "ge/OdGeMatrix3d.h"
 #include "grip/OdDbGripPointsPE.h"
 #include "rx/OdRxClass.h"
