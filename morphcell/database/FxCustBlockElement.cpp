@@ -436,7 +436,7 @@ OdString CFxCustBlockElement::GenerateName(const CFxDbCustBlockGraph* graph) con
         FX_ASSERT(0);
         return OdString();
     }
-    const CFxDbCustBlockGraphNameIndex& names = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_names;
+    const CFxDbCustBlockGraphNameIndex& names = CFxDbCustBlockGraphImpl::GetImpl(graph)->Names();
     const OdString baseName = GetBaseName();
     const CFxNumberFormatter& formatter = CFxNumberFormatter::Get(graph->database());
     // The default formatter writes plain decimal digits, which the index can search without
@@ -465,7 +465,7 @@ bool CFxCustBlockElement::ValidateName(const OdString& name, const CFxDbCustBloc
         return false;
     if (!graph)
         return true;
-    const std::size_t carriers = CFxDbCustBlockGraphImpl::GetImpl(graph)->m_names.Count(name);
+    const std::size_t carriers = CFxDbCustBlockGraphImpl::GetImpl(graph)->Names().Count(name);
     const CFxCustBlockElementImpl* selfImpl = self ? GetImplBase(self) : nullptr;
     const bool selfCarries = selfImpl && selfImpl->m_pGraph == graph && selfImpl->m_name == name;
     return carriers <= (selfCarries ? 1u : 0u);

@@ -99,6 +99,20 @@ const CFxDbCustBlockGraphImpl* CFxDbCustBlockGraphImpl::GetImpl(const CFxDbCustB
     return graph->impl();
 }
 
+const CFxDbCustBlockGraphNameIndex& CFxDbCustBlockGraphImpl::Names() const
+{
+    if (!m_names.IsBuilt())
+    {
+        m_names.Clear();
+        for (const auto& node : m_nodes)
+        {
+            if (const CFxCustBlockElementImpl* element = CFxCustBlockElementImpl::GetImpl(node.second.get()))
+                m_names.Add(element->m_name);
+        }
+    }
+    return m_names;
+}
+
 OdString CFxDbCustBlockGraphImpl::NewGuid()
 {
     return OdString(QUuid::createUuid().toString().toStdWString());

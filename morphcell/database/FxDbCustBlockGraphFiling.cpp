@@ -72,7 +72,8 @@ void CFxDbCustBlockGraph::DropAllNodes()
     for (const auto& node : data->m_nodes)
         CFxCustBlockElementImpl::GetImpl(node.second.get())->m_pGraph = nullptr;
     data->m_nodes.clear();
-    data->m_names.Clear();
+    // Indexed again when names are next asked for: copies made for evaluation never ask.
+    data->m_names.Invalidate();
 }
 
 void CFxDbCustBlockGraph::AdoptReadElement(CFxCustBlockProxyElement* proxy)
@@ -91,7 +92,6 @@ void CFxDbCustBlockGraph::AdoptReadElement(CFxCustBlockProxyElement* proxy)
         return;
     elementImpl->m_pGraph = this;
     data->m_nodes[id] = element;
-    data->m_names.Add(elementImpl->m_name);
 }
 
 void CFxDbCustBlockGraph::FinishReadingNodes()

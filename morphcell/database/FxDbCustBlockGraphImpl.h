@@ -53,6 +53,9 @@ public:
     /// Versions 0.3 to 0.5 file the cycling list in the graph itself.
     bool IsCyclingListInGraph() const { return m_majorVersion == 0 && m_minorVersion >= 3 && m_minorVersion <= 5; }
 
+    /// The name index, built from the elements first when a read of the graph left it out of date.
+    const CFxDbCustBlockGraphNameIndex& Names() const;
+
     /// The element with that id, or null; no assertion, no reference added.
     CFxCustBlockElement* FindNode(int id) const
     {
@@ -62,8 +65,8 @@ public:
 
     OdDbObjectId m_blockDefinitionId;
     std::map<int, CFxCustBlockElementPtr> m_nodes;
-    /// The names of the elements in m_nodes, counted.
-    CFxDbCustBlockGraphNameIndex m_names;
+    /// The names of the elements in m_nodes, counted; ask through Names().
+    mutable CFxDbCustBlockGraphNameIndex m_names;
     OdArray<int> m_cyclingList;
     std::vector<ChangeRecord> m_pendingChanges;
     int m_majorVersion;

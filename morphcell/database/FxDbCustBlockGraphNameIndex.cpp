@@ -42,13 +42,29 @@ bool readPlainNumber(std::wstring_view suffix, OdInt64& number)
 }
 } // namespace
 
+void CFxDbCustBlockGraphNameIndex::Invalidate()
+{
+    Clear();
+    m_built = false;
+}
+
+void CFxDbCustBlockGraphNameIndex::Clear()
+{
+    m_counts.clear();
+    m_numbers.clear();
+    m_built = true;
+}
+
 void CFxDbCustBlockGraphNameIndex::Add(const OdString& name)
 {
-    ++m_counts[name];
+    if (m_built)
+        ++m_counts[name];
 }
 
 void CFxDbCustBlockGraphNameIndex::Remove(const OdString& name)
 {
+    if (!m_built)
+        return;
     const auto found = m_counts.find(name);
     const bool known = found != m_counts.end();
     FX_ASSERT(known);
@@ -56,12 +72,6 @@ void CFxDbCustBlockGraphNameIndex::Remove(const OdString& name)
         return;
     m_counts.erase(found);
     Forget(name);
-}
-
-void CFxDbCustBlockGraphNameIndex::Clear()
-{
-    m_counts.clear();
-    m_numbers.clear();
 }
 
 std::size_t CFxDbCustBlockGraphNameIndex::Count(const OdString& name) const

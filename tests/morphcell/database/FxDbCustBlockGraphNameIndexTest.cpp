@@ -21,7 +21,7 @@ namespace
 {
 const CFxDbCustBlockGraphNameIndex& indexOf(const CFxDbCustBlockGraph* graph)
 {
-    return CFxDbCustBlockGraphImpl::GetImpl(graph)->m_names;
+    return CFxDbCustBlockGraphImpl::GetImpl(graph)->Names();
 }
 
 /// The names of the graph's elements as a pass over them sees them.
@@ -189,6 +189,14 @@ TEST(GraphNameIndex, TheIndexFollowsTheElementsOnEveryPath)
          [&] {
              readBack = reloaded(savedBytes(drawing.db));
              return CFxDbCustBlockGraph::cast(readBack->getOdDbObjectId(drawing.graphId.getHandle()).openObject());
+         }},
+        {"renaming and appending in a graph read back before any name was asked for",
+         [&] {
+             CFxDbCustBlockGraphPtr graph = CFxDbCustBlockGraph::cast(
+                 readBack->getOdDbObjectId(drawing.graphId.getHandle()).openObject(OdDb::kForWrite));
+             named(graph, L"Element1")->SetName(L"Linear7");
+             graph->AppendNode(make<TestParameter>());
+             return graph;
          }},
         {"copying the graph", [&] { return CFxDbCustBlockGraph::cast(drawing.graph()->clone()); }},
     };
