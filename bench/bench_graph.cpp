@@ -212,8 +212,9 @@ void BM_NonResidentCloneThroughFiling(benchmark::State& state)
 }
 BENCHMARK(BM_NonResidentCloneThroughFiling)->Unit(benchmark::kMicrosecond);
 
-// Appending is what the block editor does; each new element gets the first free name, found in one
-// pass over the graph's names.
+// Appending is what the block editor does; each new element gets the first free name, which the
+// graph's name index answers without passing over the elements: the time should not grow with the
+// graph.
 void BM_AppendOneElement(benchmark::State& state)
 {
     drawing();
