@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds the tests with the sanitizers and runs them all.
+# The test command: installs what is missing, checks the layers, builds with sanitizers and runs every test.
 #   scripts/test.sh            sanitizer build + tests, short fuzz runs
 #   scripts/test.sh --quick    sanitizer build + tests only
 set -euo pipefail
@@ -15,6 +15,8 @@ for arg in "$@"; do
 done
 
 bash scripts/deps.sh
+# Includes against the layer table fail the run before anything is built.
+python3 scripts/check_layers.py
 jobs=$(nproc)
 
 run_preset() {
