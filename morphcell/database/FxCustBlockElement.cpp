@@ -15,6 +15,7 @@
 #include "db/OdDbAuditInfo.h"
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
+#include "db/OdResBuf.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector3d.h"
 
