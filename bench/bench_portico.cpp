@@ -42,7 +42,7 @@ void BM_FrameAndReadCommand(benchmark::State& state)
         const kvHttpRequest parsed(framer.take());
         benchmark::DoNotOptimize(parsed.keepAlive());
         benchmark::DoNotOptimize(parsed.origin());
-        benchmark::DoNotOptimize(parsed.namesLoopbackHost(7776));
+        benchmark::DoNotOptimize(parsed.namesThisHost(7776, QString()));
         benchmark::DoNotOptimize(parsed.body());
     }
 }
