@@ -115,6 +115,32 @@ bool Contour2D::overlaps(const Contour2D& other, const OdGeTol& tol) const
     return contains(other.m_vertices.front(), tol) || other.contains(m_vertices.front(), tol);
 }
 
+bool Contour2D::isSelfIntersecting(const OdGeTol& tol) const
+{
+    const std::size_t count = m_vertices.size();
+    if (count < 3)
+        return false;
+    const double eps = tol.equalPoint();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const OdGePoint2d& a = m_vertices[i];
+        const OdGePoint2d& b = next(i);
+        // Neighbours share b; they meet elsewhere only when one folds back along the other (a zero-length
+        // edge, a repeated vertex, counts as such a fold).
+        const OdGePoint2d& c = next((i + 1) % count);
+        if (distanceToSegment(a, b, c) <= eps || distanceToSegment(c, a, b) <= eps)
+            return true;
+        for (std::size_t j = i + 2; j < count; ++j)
+        {
+            if (i == 0 && j == count - 1)
+                continue; // the last edge is the first one's other neighbour
+            if (segmentsMeet(a, b, m_vertices[j], next(j), eps))
+                return true;
+        }
+    }
+    return false;
+}
+
 int Contour2D::windingNumber(const OdGePoint2d& point) const
 {
     // Signed crossings of the edges with the horizontal ray to the right of the point (upward edges

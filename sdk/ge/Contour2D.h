@@ -44,6 +44,10 @@ public:
     /// True when the point is inside or on the border (within tol.equalPoint()). An empty contour
     /// contains nothing; one or two vertices contain only their border.
     bool contains(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;
+    /// True when the border meets itself anywhere but at the shared vertex of two neighbouring edges
+    /// (within tol.equalPoint()): edges that cross or touch, an edge folding back along its
+    /// neighbour, a vertex repeated. Contours of fewer than three vertices are not self-intersecting.
+    bool isSelfIntersecting(const OdGeTol& tol = OdGeContext::gTol) const;
     /// True when the contours share a point: their borders meet (within tol.equalPoint()) or one lies
     /// inside the other. Empty contours overlap nothing.
     bool overlaps(const Contour2D& other, const OdGeTol& tol = OdGeContext::gTol) const;

@@ -37,6 +37,8 @@ public:
     bool isEqualTo(const OdGePoint3d& p, const OdGeTol& tol = OdGeContext::gTol) const;
 
     double distanceTo(const OdGePoint3d& p) const;
+    /// True when every coordinate is finite (neither infinite nor NaN).
+    bool isFinite() const { return asVector().isFinite(); }
     /// The vector from the origin to this point.
     OdGeVector3d asVector() const { return {x, y, z}; }
 

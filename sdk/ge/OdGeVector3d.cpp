@@ -85,6 +85,36 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& referenc
     return turned < Oda2PI ? turned : 0.0;
 }
 
+double OdGeVector3d::angleAbout(const OdGeVector3d& v, const OdGeVector3d& normal, const OdGeTol& tol) const
+{
+    if (normal.isZeroLength(tol))
+        return 0.0;
+    const OdGeVector3d from = OdGeVector3d(*this).orthoProject(normal, tol);
+    const OdGeVector3d to = OdGeVector3d(v).orthoProject(normal, tol);
+    if (from.isZeroLength(tol) || to.isZeroLength(tol))
+        return 0.0;
+    // Both lie in the plane, so the cross product is along the normal: its sign gives the sense.
+    const double angle = std::atan2(from.crossProduct(to).dotProduct(normal.normal(tol)), from.dotProduct(to));
+    if (angle >= 0.0)
+        return angle;
+    const double turned = angle + Oda2PI;
+    // A tiny negative turn must not round up to a full turn, which is outside [0, 2*pi).
+    return turned < Oda2PI ? turned : 0.0;
+}
+
+OdGeVector3d& OdGeVector3d::orthoProject(const OdGeVector3d& planeNormal, const OdGeTol& tol)
+{
+    if (planeNormal.isZeroLength(tol))
+        return *this;
+    const OdGeVector3d n = planeNormal.normal(tol);
+    return *this -= n * dotProduct(n);
+}
+
+bool OdGeVector3d::isFinite() const
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
 OdGeVector3d& OdGeVector3d::rotateBy(double angle, const OdGeVector3d& axis)
 {
     const double len = axis.length();

@@ -64,6 +64,18 @@ public:
     /// reference's tip), in [0, 2*pi). Components along the reference are ignored by the sense test only.
     double angleTo(const OdGeVector3d& v, const OdGeVector3d& reference) const;
 
+    /// The angle turning this vector into v counter-clockwise about normal (looking from the normal's
+    /// tip), measured between their projections onto the plane normal to it, in [0, 2*pi). Unlike
+    /// angleTo with a reference, components along the normal do not count: rotating a vector by a
+    /// about the normal always gives back a (within rounding). 0 when the normal or either
+    /// projection is zero-length (tol).
+    double angleAbout(const OdGeVector3d& v, const OdGeVector3d& normal, const OdGeTol& tol = OdGeContext::gTol) const;
+    /// Removes the component along planeNormal: the orthogonal projection onto the plane through the
+    /// origin normal to it. A zero normal (tol) leaves the vector unchanged.
+    OdGeVector3d& orthoProject(const OdGeVector3d& planeNormal, const OdGeTol& tol = OdGeContext::gTol);
+    /// True when every coordinate is finite (neither infinite nor NaN).
+    bool isFinite() const;
+
     /// Rotates counter-clockwise about axis (right-hand rule); a zero axis leaves the vector unchanged.
     OdGeVector3d& rotateBy(double angle, const OdGeVector3d& axis);
     /// Applies the linear part of the matrix (translation does not move vectors).

@@ -1,5 +1,5 @@
 // Closed 2D contours: containment with the border counting as inside, concave notches, both
-// orientations, translation and the overlap test.
+// orientations, translation, the overlap test and self-intersection.
 #include "GeTestUtil.h"
 
 #include "base/OdError.h"
@@ -146,5 +146,30 @@ TEST(Contour2D, Overlaps)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.base.overlaps(c.other), c.overlaps);
         EXPECT_EQ(c.other.overlaps(c.base), c.overlaps);
+    }
+}
+
+TEST(Contour2D, SelfIntersection)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<OdGePoint2d> vertices;
+        bool selfIntersecting;
+    } cases[] = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false},
+        {"concave U", kUShape, false},
+        {"triangle", {{0, 0}, {4, 0}, {0, 3}}, false},
+        {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true},
+        {"a vertex on a far edge", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, true},
+        {"an edge folding back", {{0, 0}, {10, 0}, {5, 0}, {5, 5}}, true},
+        {"a repeated vertex", {{0, 0}, {10, 0}, {10, 0}, {0, 10}}, true},
+        {"collinear triangle", {{0, 0}, {5, 0}, {10, 0}}, true},
+        {"two vertices", {{0, 0}, {10, 0}}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Contour2D(c.vertices).isSelfIntersecting(), c.selfIntersecting);
     }
 }

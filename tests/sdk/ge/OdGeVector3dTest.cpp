@@ -1,12 +1,14 @@
-// 3D vectors: angles about a reference axis, rotation, direction tests, the arbitrary-axis rule and
-// tolerance handling.
+// 3D vectors: angles about a reference axis and about a normal, projection, finiteness, rotation,
+// direction tests, the arbitrary-axis rule and tolerance handling.
 #include "GeTestUtil.h"
 
 #include "ge/OdGe.h"
+#include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 
 #include <cmath>
+#include <limits>
 
 TEST(OdGeVector3d, AngleToWithReferenceCoversAFullTurn)
 {
@@ -38,6 +40,70 @@ TEST(OdGeVector3d, AngleToWithReferenceCoversAFullTurn)
         EXPECT_GE(angle, 0.0);
         EXPECT_LT(angle, Oda2PI);
     }
+}
+
+TEST(OdGeVector3d, AngleAboutANormalMeasuresTheProjectionsOntoItsPlane)
+{
+    const OdGeVector3d x = OdGeVector3d::kXAxis;
+    const OdGeVector3d y = OdGeVector3d::kYAxis;
+    const OdGeVector3d z = OdGeVector3d::kZAxis;
+    const struct
+    {
+        const char* name;
+        OdGeVector3d from;
+        OdGeVector3d to;
+        OdGeVector3d normal;
+        double expected;
+    } cases[] = {
+        {"quarter counter-clockwise", x, y, z, OdaPI2},
+        {"normal reversed", x, y, -z * 3.0, 1.5 * OdaPI},
+        // angleTo with a reference would answer the 3D angle here (about 1.99).
+        {"components along the normal do not count", OdGeVector3d(1.0, 0.0, 2.0), OdGeVector3d(0.0, 1.0, -5.0), z, OdaPI2},
+        {"just below a full turn", x, OdGeVector3d(1.0, -1e-9, 0.0), z, Oda2PI - 1e-9},
+        {"a tiny negative turn is no full turn", x, OdGeVector3d(1.0, -1e-300, 0.0), z, 0.0},
+        {"zero normal", x, y, OdGeVector3d(), 0.0},
+        {"a vector along the normal", z, y, z, 0.0},
+        {"zero vector", OdGeVector3d(), y, z, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const double angle = c.from.angleAbout(c.to, c.normal);
+        EXPECT_NEAR(angle, c.expected, 1e-12);
+        EXPECT_GE(angle, 0.0);
+        EXPECT_LT(angle, Oda2PI);
+    }
+
+    // Rotating about the normal and measuring about it give back the angle, out of plane too.
+    const OdGeVector3d axis(0.2, -0.3, 1.0);
+    const OdGeVector3d arm(2.0, 1.0, 0.5);
+    for (double angle : {0.3, 2.5, 4.0, 6.0})
+    {
+        OdGeVector3d turned = arm;
+        turned.rotateBy(angle, axis);
+        EXPECT_NEAR(arm.angleAbout(turned, axis), angle, 1e-12) << angle;
+    }
+}
+
+TEST(OdGeVector3d, OrthoProjectDropsTheComponentAlongTheNormal)
+{
+    OdGeVector3d v(1.0, 2.0, 3.0);
+    v.orthoProject(OdGeVector3d(0.0, 0.0, -4.0));
+    EXPECT_TRUE(VectorsNear(v, OdGeVector3d(1.0, 2.0, 0.0)));
+    v.orthoProject(OdGeVector3d(1.0, 1.0, 0.0));
+    EXPECT_TRUE(VectorsNear(v, OdGeVector3d(-0.5, 0.5, 0.0)));
+    v.orthoProject(OdGeVector3d());
+    EXPECT_TRUE(VectorsNear(v, OdGeVector3d(-0.5, 0.5, 0.0))) << "a zero normal changes nothing";
+}
+
+TEST(OdGeVector3d, FinitenessLooksAtEveryCoordinate)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(OdGeVector3d(1e308, -1e308, 0.0).isFinite());
+    EXPECT_FALSE(OdGeVector3d(0.0, 0.0, inf).isFinite());
+    EXPECT_FALSE(OdGeVector3d(std::nan(""), 0.0, 0.0).isFinite());
+    EXPECT_TRUE(OdGePoint3d(1.0, 2.0, 3.0).isFinite());
+    EXPECT_FALSE(OdGePoint3d(0.0, -inf, 0.0).isFinite());
 }
 
 TEST(OdGeVector3d, AngleToWithoutReferenceIsUnsignedAndAccurateNearZero)
