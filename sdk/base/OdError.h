@@ -17,8 +17,11 @@ public:
     /// A short English description of the code.
     const char* what() const noexcept override;
 
-    /// Description of any result code.
+    /// Description of any result code ("unknown error" for a value that is no code).
     static const char* description(OdResult code);
+    /// The name of a result code as the enumeration spells it ("eInvalidIndex"), or null for a
+    /// value that is no code; for messages meant for developers.
+    static const char* name(OdResult code);
 
 private:
     OdResult m_code;
