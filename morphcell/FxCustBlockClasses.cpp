@@ -1,6 +1,7 @@
 // The class table of the module: every run-time class in registration order, and the removal order.
 #include "FxCustBlockClasses.h"
 
+#include "database/FxCustBlock2PointParameter.h"
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockAlignmentGrip.h"
 #include "database/FxCustBlockAlignmentParameter.h"
@@ -11,15 +12,20 @@
 #include "database/FxCustBlockGraphReactor.h"
 #include "database/FxCustBlockGrip.h"
 #include "database/FxCustBlockLinearGrip.h"
+#include "database/FxCustBlockLinearParameter.h"
 #include "database/FxCustBlockLookupGrip.h"
 #include "database/FxCustBlockParameter.h"
+#include "database/FxCustBlockPointParameter.h"
 #include "database/FxCustBlockPolarGrip.h"
+#include "database/FxCustBlockPolarParameter.h"
 #include "database/FxCustBlockProxyElement.h"
 #include "database/FxCustBlockRotationGrip.h"
+#include "database/FxCustBlockRotationParameter.h"
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxCustBlockTableGrip.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxCustBlockXYGrip.h"
+#include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraph.h"
 
 namespace
@@ -32,8 +38,14 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxCustBlockProxyElement::rxInit,
     &CFxCustBlockSettingsElement::rxInit,
     &CFxCustBlockParameter::rxInit,
+    &CFxCustBlock2PointParameter::rxInit,
     &CFxCustBlockAction::rxInit,
     &CFxCustBlockGrip::rxInit,
+    &CFxCustBlockPointParameter::rxInit,
+    &CFxCustBlockLinearParameter::rxInit,
+    &CFxCustBlockRotationParameter::rxInit,
+    &CFxCustBlockPolarParameter::rxInit,
+    &CFxCustBlockXYParameter::rxInit,
     &CFxCustBlockBasePointParameter::rxInit,
     &CFxCustBlockAlignmentParameter::rxInit,
     &CFxCustBlockBaseGrip::rxInit,
@@ -66,8 +78,14 @@ const ClassFunction kRemovalOrder[] = {
     &CFxCustBlockBaseGrip::rxUninit,
     &CFxCustBlockAlignmentParameter::rxUninit,
     &CFxCustBlockBasePointParameter::rxUninit,
+    &CFxCustBlockXYParameter::rxUninit,
+    &CFxCustBlockPolarParameter::rxUninit,
+    &CFxCustBlockRotationParameter::rxUninit,
+    &CFxCustBlockLinearParameter::rxUninit,
+    &CFxCustBlockPointParameter::rxUninit,
     &CFxCustBlockGrip::rxUninit,
     &CFxCustBlockAction::rxUninit,
+    &CFxCustBlock2PointParameter::rxUninit,
     &CFxCustBlockParameter::rxUninit,
     &CFxCustBlockSettingsElement::rxUninit,
     &CFxCustBlockProxyElement::rxUninit,

@@ -17,6 +17,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "rx/OdRxClass.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 OD_RX_NO_CONS_DEFINE_MEMBERS(CFxCustBlockParameter, CFxCustBlockElement)
@@ -241,6 +242,15 @@ void CFxCustBlockParameter::SetDefinedPosition(unsigned int index, const OdGePoi
     auto& points = parameterImpl()->m_points;
     if (index >= points.size() || points[index].defined.isEqualTo(position))
         return;
+    StoreDefinedPosition(index, position);
+    SetCurrentPosition(index, position);
+}
+
+void CFxCustBlockParameter::StoreDefinedPosition(unsigned int index, const OdGePoint3d& position)
+{
+    auto& points = parameterImpl()->m_points;
+    if (index >= points.size())
+        return;
     AssertWriteEnabled();
     const OdGePoint3d previous = points[index].defined;
     if (CFxCustBlockGrip* grip = findGrip(parameterImpl(), points[index].grip.Get()))
@@ -251,7 +261,38 @@ void CFxCustBlockParameter::SetDefinedPosition(unsigned int index, const OdGePoi
         grip->SetDefindedPosition(position);
     }
     points[index].defined = position;
-    SetCurrentPosition(index, position);
+    points[index].current = points[index].updated = position;
+}
+
+CFxCustBlockGrip* CFxCustBlockParameter::FindGrip(unsigned int index) const
+{
+    const auto& points = parameterImpl()->m_points;
+    return index < points.size() ? findGrip(parameterImpl(), points[index].grip.Get()) : nullptr;
+}
+
+OdGeVector3d CFxCustBlockParameter::GetGripDrag(unsigned int index) const
+{
+    const CFxCustBlockGrip* grip = FindGrip(index);
+    if (!grip)
+        return OdGeVector3d();
+    const OdGeVector3d drag = grip->GetOffset();
+    return drag.isFinite() ? drag : OdGeVector3d();
+}
+
+CFxCustBlockParameter::FiniteUpdateGuard::FiniteUpdateGuard(CFxCustBlockParameter& parameter) : m_parameter(parameter)
+{
+    for (const auto& point : parameter.parameterImpl()->m_points)
+        m_saved.push_back(point.updated);
+}
+
+CFxCustBlockParameter::FiniteUpdateGuard::~FiniteUpdateGuard()
+{
+    auto& points = m_parameter.parameterImpl()->m_points;
+    const bool finite = std::all_of(points.begin(), points.end(), [](const auto& point) { return point.updated.isFinite(); });
+    if (finite)
+        return;
+    for (std::size_t i = 0; i < points.size() && i < m_saved.size(); ++i)
+        points[i].updated = m_saved[i];
 }
 
 OdGePoint3d CFxCustBlockParameter::GetCurrentPosition(unsigned int index) const

@@ -7,6 +7,9 @@
 
 #include "ge/OdGeVector3d.h"
 
+#include <vector>
+
+class CFxCustBlockGrip;
 class CFxCustBlockParameterImpl;
 class CFxCustBlockParameterValueInfo;
 class OdDbBlockReference;
@@ -123,8 +126,35 @@ public:
     void SetActivityIconPosition(const OdGePoint3d& position);
 
 protected:
+    /// Puts every updated position back as it was when it was made, should a computation leave
+    /// one of them not finite (a value or a drag at the edge of the representable range): nothing
+    /// of a parameter turns NaN or infinite.
+    class FiniteUpdateGuard
+    {
+    public:
+        explicit FiniteUpdateGuard(CFxCustBlockParameter& parameter);
+        ~FiniteUpdateGuard();
+        FiniteUpdateGuard(const FiniteUpdateGuard&) = delete;
+        FiniteUpdateGuard& operator=(const FiniteUpdateGuard&) = delete;
+
+    private:
+        CFxCustBlockParameter& m_parameter;
+        std::vector<OdGePoint3d> m_saved;
+    };
+
     /// A parameter owning impl (a data object of the parameter's kind).
     explicit CFxCustBlockParameter(CFxCustBlockParameterImpl* impl);
+
+    /// The grip element of point index, or null.
+    CFxCustBlockGrip* FindGrip(unsigned int index) const;
+    /// The drag of the grip of point index in this evaluation: its updated minus its current
+    /// position. Zero without a grip, and for a drag that is not finite (a drag to a point at
+    /// infinity moves nothing).
+    OdGeVector3d GetGripDrag(unsigned int index) const;
+    /// The definition of point index and its grip's move to position (write check, as
+    /// SetDefinedPosition does), and its current and updated positions become position directly:
+    /// for kinds whose points depend on each other and that place several points at once.
+    void StoreDefinedPosition(unsigned int index, const OdGePoint3d& position);
 
     /// Element fields, then per point its grip id and defined position, per value description its
     /// value set, the chain and property-visible flags, the activity icon position (graph format 0.1

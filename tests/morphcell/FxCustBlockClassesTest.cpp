@@ -2,6 +2,7 @@
 // registration order errors and removal.
 #include "FxCustBlockClasses.h"
 
+#include "database/FxCustBlock2PointParameter.h"
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockAlignmentGrip.h"
 #include "database/FxCustBlockAlignmentParameter.h"
@@ -12,15 +13,20 @@
 #include "database/FxCustBlockGraphReactor.h"
 #include "database/FxCustBlockGrip.h"
 #include "database/FxCustBlockLinearGrip.h"
+#include "database/FxCustBlockLinearParameter.h"
 #include "database/FxCustBlockLookupGrip.h"
 #include "database/FxCustBlockParameter.h"
+#include "database/FxCustBlockPointParameter.h"
 #include "database/FxCustBlockPolarGrip.h"
+#include "database/FxCustBlockPolarParameter.h"
 #include "database/FxCustBlockProxyElement.h"
 #include "database/FxCustBlockRotationGrip.h"
+#include "database/FxCustBlockRotationParameter.h"
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxCustBlockTableGrip.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxCustBlockXYGrip.h"
+#include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraph.h"
 
 #include "db/OdDbObjectReactor.h"
@@ -58,8 +64,14 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxCustBlockProxyElement::desc, L"CFxCustBlockProxyElement", &CFxCustBlockElement::desc, true},
         {&CFxCustBlockSettingsElement::desc, L"CFxCustBlockSettingsElement", &CFxCustBlockElement::desc, true},
         {&CFxCustBlockParameter::desc, L"CFxCustBlockParameter", &CFxCustBlockElement::desc, false},
+        {&CFxCustBlock2PointParameter::desc, L"CFxCustBlock2PointParameter", &CFxCustBlockParameter::desc, false},
         {&CFxCustBlockAction::desc, L"CFxCustBlockAction", &CFxCustBlockElement::desc, false},
         {&CFxCustBlockGrip::desc, L"CFxCustBlockGrip", &CFxCustBlockElement::desc, false},
+        {&CFxCustBlockPointParameter::desc, L"CFxCustBlockPointParameter", &CFxCustBlockParameter::desc, true},
+        {&CFxCustBlockLinearParameter::desc, L"CFxCustBlockLinearParameter", &CFxCustBlock2PointParameter::desc, true},
+        {&CFxCustBlockRotationParameter::desc, L"CFxCustBlockRotationParameter", &CFxCustBlockParameter::desc, true},
+        {&CFxCustBlockPolarParameter::desc, L"CFxCustBlockPolarParameter", &CFxCustBlock2PointParameter::desc, true},
+        {&CFxCustBlockXYParameter::desc, L"CFxCustBlockXYParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockBasePointParameter::desc, L"CFxCustBlockBasePointParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockAlignmentParameter::desc, L"CFxCustBlockAlignmentParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockBaseGrip::desc, L"CFxCustBlockBaseGrip", &CFxCustBlockGrip::desc, true},
