@@ -6,6 +6,8 @@
 
 #include "AssertionRecorder.h"
 
+#include "database/FxCustBlockXYGrip.h"
+#include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 
 #include "db/OdDbAuditInfo.h"
@@ -296,4 +298,38 @@ TEST_F(SelectionFixture, CleanupDropsEntitiesThatAreGoneWithTheirCurrentPartners
     graph->Cleanup();
     EXPECT_EQ(action->GetEntities(0), (OdArray<OdDbObjectId>{crossing, outside}));
     EXPECT_EQ(action->GetCurrentEntities(0), (OdArray<OdDbObjectId>{copies[0], copies[2]}));
+}
+
+TEST_F(SelectionFixture, ADragStretchesTheFramedGeometryThroughTheGraph)
+{
+    // An XY parameter whose end point (10,0) sits on the crossing line's end, dragged by (3,4): the
+    // stretch follows with the X part only.
+    CFxCustBlockXYParameterPtr xy = CFxCustBlockXYParameter::createObject();
+    graph->AppendNode(xy);
+    xy->SetDefinedPosition(0, {0, -1, 0});
+    xy->SetDefinedPosition(1, {10, 0, 0});
+    CFxCustBlockGripPtr grip = CFxCustBlockXYGrip::createObject();
+    graph->AppendNode(grip);
+    grip->SetDefindedPosition({10, 0, 0});
+    xy->SetGrip(1, grip->GetElementId());
+    action->SetParameter(xy->GetElementId());
+    action->SetParameterPointIndex(1);
+    action->SetElements(0, {});
+    action->followParameter = true;
+    ASSERT_TRUE(action->SetAngleOffsetAndDistanceMultiplier(1.0, 0.0, CFxCustBlockAction::kDistanceXOnly));
+
+    grip->SetUpdatedPosition({13, 4, 0});
+    graph->Evaluate(blockId, false, false);
+    EXPECT_EQ(action->evaluations, 1);
+    EXPECT_EQ(xy->GetCurrentPosition(1), OdGePoint3d(13, 4, 0));
+    EXPECT_EQ(line(crossing)->startPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(line(crossing)->endPoint(), OdGePoint3d(13, 0, 0));
+    EXPECT_EQ(open<OdDbCircle>(circle)->center(), OdGePoint3d(15, 2, 0));
+
+    // With the Y part only, the next drag lifts what the frame holds.
+    ASSERT_TRUE(action->SetAngleOffsetAndDistanceMultiplier(1.0, 0.0, CFxCustBlockAction::kDistanceYOnly));
+    grip->SetUpdatedPosition({20, 6, 0});
+    graph->Evaluate(blockId, false, false);
+    EXPECT_EQ(line(crossing)->endPoint(), OdGePoint3d(13, 2, 0));
+    EXPECT_EQ(line(outside)->startPoint(), OdGePoint3d(-7, 7, 0));
 }
