@@ -1,7 +1,7 @@
-// A block with parameters and grips in a drawing file: DXF and the native format bring back every
-// element with its id, name, connections and filed values, and ezdxf (started here with
-// /usr/bin/python3) reads the DXF without audit errors.
-#include "../support/ParameterTestSupport.h"
+// A block with parameters of every kind, grips and actions in a drawing file: DXF and the native
+// format bring back every element with its id, name, connections and filed values, and ezdxf
+// (started here with /usr/bin/python3) reads the DXF without audit errors.
+#include "../support/ActionTestSupport.h"
 
 #include "database/FxCustBlockAlignmentGrip.h"
 #include "database/FxCustBlockAlignmentParameter.h"
@@ -9,13 +9,20 @@
 #include "database/FxCustBlockBasePointParameter.h"
 #include "database/FxCustBlockFlipGrip.h"
 #include "database/FxCustBlockLinearGrip.h"
+#include "database/FxCustBlockLinearParameter.h"
+#include "database/FxCustBlockPointParameter.h"
+#include "database/FxCustBlockPolarGrip.h"
+#include "database/FxCustBlockPolarParameter.h"
 #include "database/FxCustBlockProxyElement.h"
 #include "database/FxCustBlockRotationGrip.h"
+#include "database/FxCustBlockRotationParameter.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxCustBlockXYGrip.h"
+#include "database/FxCustBlockXYParameter.h"
 
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
+#include "db/OdDbObjectIterator.h"
 #include "dxf/OdDbDrawingFile.h"
 #include "dxf/OdDbDxfFile.h"
 #include "entities/OdDbBlockReference.h"
@@ -41,12 +48,14 @@ template <class T> OdSmartPtr<T> open(const OdDbObjectId& id, OdDb::OpenMode mod
 
 /// A drawing with a block "DOOR" (one line), one reference to it, and a graph for the block holding
 /// a base point, an alignment, a distance with a value set, an angle with a list and a position,
-/// with grips of every kind that has a place here.
+/// with grips of every kind that has a place here; then a linear, a point, an XY, a polar and a
+/// rotation parameter with their grips and value sets, a framed stretch action on the line and the
+/// linear parameter, and a scale action with a base offset.
 struct DoorDrawing : Drawing
 {
     DoorDrawing()
     {
-        registerParameterClasses();
+        actiontest::registerActionClasses();
         OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
         record->setName(L"DOOR");
         blockId = open<OdDbBlockTable>(db->getBlockTableId(), OdDb::kForWrite)->add(record);
@@ -112,12 +121,58 @@ struct DoorDrawing : Drawing
         basePointId = basePoint->GetElementId();
         alignmentId = alignment->GetElementId();
         widthId = width->GetElementId();
+        addGeometricParameters(g.get(), withGrip);
+    }
+
+    template <class WithGrip> void addGeometricParameters(CFxDbCustBlockGraph* g, const WithGrip& withGrip)
+    {
+        const auto add = [&g, &withGrip](CFxCustBlockParameter* parameter, std::vector<OdGePoint3d> points,
+                                         OdRxClass* gripClass) {
+            g->AppendNode(parameter);
+            for (unsigned int i = 0; i < points.size(); ++i)
+                parameter->SetDefinedPosition(i, points[i]);
+            for (unsigned int i = 0; i < parameter->GetPointCount(); ++i)
+                withGrip(parameter, i, CFxCustBlockGrip::cast(gripClass->create().get()));
+            return parameter->GetElementId();
+        };
+        CFxCustBlockLinearParameterPtr leaf = CFxCustBlockLinearParameter::createObject();
+        leaf->SetBasePosition(CFxCustBlockLinearParameter::kMiddle);
+        linearId = add(leaf, {{0, 0, 0}, {9, 0, 0}}, CFxCustBlockLinearGrip::desc());
+        leaf->GetValueInfoForModify(0)->SetIncrement(0.25, leaf);
+        pointId = add(CFxCustBlockPointParameter::createObject(), {{4, 1, 0}}, CFxCustBlockXYGrip::desc());
+        xyId = add(CFxCustBlockXYParameter::createObject(), {{0, 0, 0}, {9, 2, 0}}, CFxCustBlockXYGrip::desc());
+        CFxCustBlockPolarParameterPtr swing = CFxCustBlockPolarParameter::createObject();
+        polarId = add(swing, {{0, 0, 0}, {0, 9, 0}}, CFxCustBlockPolarGrip::desc());
+        swing->GetValueInfoForModify(1)->SetList({0.0, degrees(45)}, swing);
+        CFxCustBlockRotationParameterPtr turn = CFxCustBlockRotationParameter::createObject();
+        rotationId = add(turn, {{0, 0, 0}, {9, 0, 0}, {0, 9, 0}}, CFxCustBlockRotationGrip::desc());
+        turn->SetDefinedAngleDirection(true);
+
+        actiontest::StretchActionPtr stretch = actiontest::appendAction<actiontest::StretchAction>(g, leaf, 1);
+        OdDbObjectIteratorPtr it = open<OdDbBlockTableRecord>(blockId)->newIterator();
+        const OdArray<OdArray<int>> endOnly = {{1}};
+        stretch->SetEntities(0, {it->objectId()}, &endOnly);
+        stretch->SetElements(0, {xyId}, &endOnly);
+        const OdArray<OdGePoint3d> frame = {{7, -1, 0}, {11, -1, 0}, {11, 3, 0}, {7, 3, 0}};
+        stretch->SetSelectionDefinition(0, &frame, true);
+        stretch->SetAngleOffsetAndDistanceMultiplier(2.0, 7.0, CFxCustBlockAction::kDistanceYOnly);
+        stretchId = stretch->GetElementId();
+        actiontest::ScaleActionPtr scale = actiontest::appendAction<actiontest::ScaleAction>(g, turn);
+        scale->SetBaseOffset(OdGeVector3d(1, 2, 0), false);
+        scaleId = scale->GetElementId();
     }
 
     OdDbObjectId blockId;
     int basePointId = 0;
     int alignmentId = 0;
     int widthId = 0;
+    int linearId = 0;
+    int pointId = 0;
+    int xyId = 0;
+    int polarId = 0;
+    int rotationId = 0;
+    int stretchId = 0;
+    int scaleId = 0;
 };
 
 /// Every element of the graph as its filed form: class, id, name, visibility, connections and bytes.
@@ -153,6 +208,55 @@ CFxDbCustBlockGraphPtr graphIn(const OdDbDatabasePtr& db, const OdDbObjectId& or
     return CFxDbCustBlockGraph::cast(db->getOdDbObjectId(original.getHandle()).openObject());
 }
 
+/// The parameter kinds and the actions of the drawing, read back as their classes with their values.
+void expectGeometricParameters(const CFxDbCustBlockGraph* graph, const DoorDrawing& drawing)
+{
+    const CFxCustBlockLinearParameterPtr leaf = CFxCustBlockLinearParameter::cast(graph->GetNode(drawing.linearId));
+    ASSERT_FALSE(leaf.isNull());
+    EXPECT_EQ(leaf->GetBasePosition(), CFxCustBlockLinearParameter::kMiddle);
+    EXPECT_EQ(leaf->GetValueInfo(0)->GetClosestValue(9.3, leaf), 9.25);
+    const CFxCustBlockPointParameterPtr point = CFxCustBlockPointParameter::cast(graph->GetNode(drawing.pointId));
+    ASSERT_FALSE(point.isNull());
+    EXPECT_EQ(point->GetDefinedPosition(0), OdGePoint3d(4, 1, 0));
+    const CFxCustBlockXYParameterPtr xy = CFxCustBlockXYParameter::cast(graph->GetNode(drawing.xyId));
+    ASSERT_FALSE(xy.isNull());
+    EXPECT_EQ(xy->GetDefinedPosition(2), OdGePoint3d(9, 0, 0));
+    EXPECT_EQ(xy->GetValue(1)->getDouble(), 2.0);
+    const CFxCustBlockPolarParameterPtr swing = CFxCustBlockPolarParameter::cast(graph->GetNode(drawing.polarId));
+    ASSERT_FALSE(swing.isNull());
+    EXPECT_NEAR(swing->GetValueInfo(1)->GetClosestValue(degrees(40), swing), degrees(45), 1e-12);
+    EXPECT_NEAR(swing->GetValue(1)->getDouble(), degrees(90), 1e-12);
+    const CFxCustBlockRotationParameterPtr turn = CFxCustBlockRotationParameter::cast(graph->GetNode(drawing.rotationId));
+    ASSERT_FALSE(turn.isNull());
+    EXPECT_TRUE(turn->GetDefinedAngleDirection());
+    EXPECT_NEAR(turn->GetValue(0)->getDouble(), degrees(90), 1e-12);
+
+    const actiontest::StretchActionPtr stretch = actiontest::StretchAction::cast(graph->GetNode(drawing.stretchId));
+    ASSERT_FALSE(stretch.isNull());
+    EXPECT_EQ(stretch->GetParameter(), drawing.linearId);
+    EXPECT_EQ(stretch->GetParameterPointIndex(), 1u);
+    OdArray<OdArray<int>> indices;
+    EXPECT_EQ(stretch->GetEntities(0, &indices).size(), 1u);
+    EXPECT_EQ(indices, (OdArray<OdArray<int>>{{1}}));
+    EXPECT_EQ(stretch->GetElements(0), (OdArray<int>{drawing.xyId}));
+    EXPECT_TRUE(stretch->IsPolygonSelection(0));
+    EXPECT_EQ(stretch->GetSelectionDefinition(0).size(), 4u);
+    double multiplier = 0;
+    double angle = 0;
+    CFxCustBlockAction::DistanceType type = CFxCustBlockAction::kDistanceBoth;
+    stretch->HasAngleOffsetAndDistanceMultiplier(&multiplier, &angle, &type);
+    EXPECT_EQ(multiplier, 2.0);
+    EXPECT_NEAR(angle, 7.0 - 2 * kPi, 1e-12);
+    EXPECT_EQ(type, CFxCustBlockAction::kDistanceYOnly);
+    const actiontest::ScaleActionPtr scale = actiontest::ScaleAction::cast(graph->GetNode(drawing.scaleId));
+    ASSERT_FALSE(scale.isNull());
+    OdGeVector3d offset;
+    bool relative = true;
+    scale->HasBaseOffset(&offset, &relative);
+    EXPECT_EQ(offset, OdGeVector3d(1, 2, 0));
+    EXPECT_FALSE(relative);
+}
+
 void expectSameGraph(const OdDbDatabasePtr& copy, const DoorDrawing& drawing)
 {
     const CFxDbCustBlockGraphPtr original = drawing.graph(OdDb::kForRead);
@@ -177,6 +281,7 @@ void expectSameGraph(const OdDbDatabasePtr& copy, const DoorDrawing& drawing)
     ASSERT_FALSE(alignment.isNull());
     EXPECT_EQ(alignment->GetAlignmentType(), CFxCustBlockAlignmentParameter::kAlignParallel);
     EXPECT_FALSE(CFxCustBlockBasePointParameter::cast(graph->GetNode(drawing.basePointId)).isNull());
+    expectGeometricParameters(graph, drawing);
 }
 } // namespace
 
