@@ -1,10 +1,11 @@
-// Collection and reporting of the parameters and grips of a drawing's customizable blocks.
+// Collection and reporting of the parameters, grips and actions of a drawing's customizable blocks.
 #include "McBlockGraphSummary.h"
 
 #include "McJsonWriter.h"
 #include "McText.h"
 
 #include "FxCustBlockClasses.h"
+#include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockElement.h"
 #include "database/FxCustBlockGrip.h"
 #include "database/FxCustBlockParameter.h"
@@ -98,6 +99,63 @@ McGripSummary summarizeGrip(const CFxCustBlockGrip* grip)
     return summary;
 }
 
+QString distanceTypeName(CFxCustBlockAction::DistanceType type)
+{
+    switch (type)
+    {
+    case CFxCustBlockAction::kDistanceXOnly: return QStringLiteral("xOnly");
+    case CFxCustBlockAction::kDistanceYOnly: return QStringLiteral("yOnly");
+    default: return QStringLiteral("both");
+    }
+}
+
+McSelectionSummary summarizeSet(const CFxCustBlockAction* action, unsigned int index)
+{
+    McSelectionSummary set;
+    OdArray<OdArray<int>> indices;
+    set.entities = static_cast<int>(action->GetEntities(index, &indices).size());
+    for (const OdArray<int>& points : indices)
+        set.stretched += points.isEmpty() ? 0 : 1;
+    for (int element : action->GetElements(index))
+        set.elements.append(element);
+    set.frame = action->IsPolygonSelection(index)     ? QStringLiteral("polygon")
+                : action->IsRectangleSelection(index) ? QStringLiteral("rectangle")
+                                                      : QStringLiteral("none");
+    for (const OdGePoint3d& point : action->GetSelectionDefinition(index))
+        set.framePoints.append(point);
+    return set;
+}
+
+McActionSummary summarizeAction(const CFxCustBlockAction* action)
+{
+    McActionSummary summary;
+    summary.id = action->GetElementId();
+    summary.name = mcQString(action->GetName());
+    summary.kind = kindOf(action);
+    summary.parameter = action->GetParameter();
+    if (action->HasParameterPointIndex())
+        summary.point = static_cast<int>(action->GetParameterPointIndex());
+    double multiplier = 0.0;
+    double angle = 0.0;
+    CFxCustBlockAction::DistanceType type = CFxCustBlockAction::kDistanceBoth;
+    if (action->HasAngleOffsetAndDistanceMultiplier(&multiplier, &angle, &type))
+    {
+        summary.angleOffset = angle;
+        summary.distanceMultiplier = multiplier;
+        summary.distanceType = distanceTypeName(type);
+    }
+    OdGeVector3d offset;
+    bool relative = true;
+    if (action->HasBaseOffset(&offset, &relative))
+    {
+        summary.baseOffset = OdGePoint3d::kOrigin + offset;
+        summary.independentBasePoint = !relative;
+    }
+    for (unsigned int i = 0; i < action->GetRequiredSelectionSetCount(); ++i)
+        summary.sets.append(summarizeSet(action, i));
+    return summary;
+}
+
 McBlockGraphSummary summarizeGraph(const CFxDbCustBlockGraph* graph)
 {
     McBlockGraphSummary summary;
@@ -109,6 +167,8 @@ McBlockGraphSummary summarizeGraph(const CFxDbCustBlockGraph* graph)
             summary.parameters.append(summarizeParameter(parameter));
         else if (const CFxCustBlockGripPtr grip = CFxCustBlockGrip::cast(element))
             summary.grips.append(summarizeGrip(grip));
+        else if (const CFxCustBlockActionPtr action = CFxCustBlockAction::cast(element))
+            summary.actions.append(summarizeAction(action));
     }
     return summary;
 }
@@ -137,6 +197,52 @@ QString valueText(const McValueSummary& value)
     return text + QLatin1Char('\n');
 }
 
+QString actionText(const McActionSummary& action)
+{
+    QString text = QStringLiteral("      action #%1 %2 (%3)").arg(action.id).arg(action.name, action.kind);
+    if (action.parameter)
+        text += QStringLiteral(" for #%1").arg(action.parameter);
+    if (action.point)
+        text += QStringLiteral(" point %1").arg(*action.point);
+    QStringList modifiers;
+    if (action.angleOffset)
+    {
+        modifiers.append(QStringLiteral("angle offset ") + number(*action.angleOffset));
+        modifiers.append(QStringLiteral("distance multiplier ") + number(*action.distanceMultiplier));
+        if (action.distanceType != QLatin1String("both"))
+            modifiers.append(action.distanceType);
+    }
+    if (action.baseOffset)
+        modifiers.append(QStringLiteral("base offset ") + pointText(*action.baseOffset) +
+                         (action.independentBasePoint ? QStringLiteral(" independent") : QString()));
+    if (!modifiers.isEmpty())
+        text += QStringLiteral(": ") + modifiers.join(QStringLiteral(", "));
+    text += QLatin1Char('\n');
+    for (int i = 0; i < action.sets.size(); ++i)
+    {
+        const McSelectionSummary& set = action.sets[i];
+        text += QStringLiteral("        set %1: %2 entities").arg(i).arg(set.entities);
+        if (set.stretched)
+            text += QStringLiteral(" (%1 stretched)").arg(set.stretched);
+        if (!set.elements.isEmpty())
+        {
+            QStringList elements;
+            for (int element : set.elements)
+                elements.append(QStringLiteral("#%1").arg(element));
+            text += QStringLiteral(", elements ") + elements.join(QStringLiteral(" "));
+        }
+        if (set.frame != QLatin1String("none"))
+        {
+            QStringList points;
+            for (const OdGePoint3d& point : set.framePoints)
+                points.append(pointText(point));
+            text += QStringLiteral(", %1 frame ").arg(set.frame) + points.join(QStringLiteral(", "));
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
 void writeOptional(McJsonWriter& json, const QString& key, const std::optional<double>& value)
 {
     json.key(key);
@@ -153,6 +259,62 @@ void writePoint(McJsonWriter& json, const OdGePoint3d& point)
     json.value(point.y);
     json.value(point.z);
     json.endArray();
+}
+void writeAction(McJsonWriter& json, const McActionSummary& action)
+{
+    json.beginObject();
+    json.key(QStringLiteral("id"));
+    json.value(static_cast<OdInt64>(action.id));
+    json.key(QStringLiteral("name"));
+    json.value(action.name);
+    json.key(QStringLiteral("kind"));
+    json.value(action.kind);
+    json.key(QStringLiteral("parameter"));
+    json.value(static_cast<OdInt64>(action.parameter));
+    json.key(QStringLiteral("point"));
+    if (action.point)
+        json.value(static_cast<OdInt64>(*action.point));
+    else
+        json.nullValue();
+    writeOptional(json, QStringLiteral("angleOffset"), action.angleOffset);
+    writeOptional(json, QStringLiteral("distanceMultiplier"), action.distanceMultiplier);
+    json.key(QStringLiteral("distanceType"));
+    if (action.angleOffset)
+        json.value(action.distanceType);
+    else
+        json.nullValue();
+    json.key(QStringLiteral("baseOffset"));
+    if (action.baseOffset)
+        writePoint(json, *action.baseOffset);
+    else
+        json.nullValue();
+    json.key(QStringLiteral("independentBasePoint"));
+    json.value(action.independentBasePoint);
+    json.key(QStringLiteral("sets"));
+    json.beginArray();
+    for (const McSelectionSummary& set : action.sets)
+    {
+        json.beginObject();
+        json.key(QStringLiteral("entities"));
+        json.value(static_cast<OdInt64>(set.entities));
+        json.key(QStringLiteral("stretched"));
+        json.value(static_cast<OdInt64>(set.stretched));
+        json.key(QStringLiteral("elements"));
+        json.beginArray(true);
+        for (int element : set.elements)
+            json.value(static_cast<OdInt64>(element));
+        json.endArray();
+        json.key(QStringLiteral("frame"));
+        json.value(set.frame);
+        json.key(QStringLiteral("framePoints"));
+        json.beginArray();
+        for (const OdGePoint3d& point : set.framePoints)
+            writePoint(json, point);
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
 }
 } // namespace
 
@@ -185,10 +347,11 @@ QMap<OdUInt64, McBlockGraphSummary> McBlockGraphSummary::collect(OdDbDatabase* d
 
 QString McBlockGraphSummary::toText() const
 {
-    QString text = QStringLiteral("    graph (format %1): %2 parameters, %3 grips\n")
-                       .arg(format)
-                       .arg(parameters.size())
-                       .arg(grips.size());
+    QString text = QStringLiteral("    graph (format %1): %2 parameters, %3 grips").arg(format).arg(parameters.size()).arg(grips.size());
+    // The line reads as before for graphs without actions.
+    if (!actions.isEmpty())
+        text += QStringLiteral(", %1 actions").arg(actions.size());
+    text += QLatin1Char('\n');
     for (const McParameterSummary& parameter : parameters)
     {
         QStringList points;
@@ -212,6 +375,8 @@ QString McBlockGraphSummary::toText() const
             text += QStringLiteral(" for #%1 point %2").arg(grip.parameter).arg(grip.point);
         text += QLatin1Char('\n');
     }
+    for (const McActionSummary& action : actions)
+        text += actionText(action);
     return text;
 }
 
@@ -286,6 +451,11 @@ void McBlockGraphSummary::writeJson(McJsonWriter& json) const
         json.value(static_cast<OdInt64>(grip.point));
         json.endObject();
     }
+    json.endArray();
+    json.key(QStringLiteral("actions"));
+    json.beginArray();
+    for (const McActionSummary& action : actions)
+        writeAction(json, action);
     json.endArray();
     json.endObject();
 }

@@ -1,5 +1,6 @@
 // What the customizable blocks of a drawing carry, as `mcell info` reports it: per block, the
-// parameters of its graph with their points and value sets, and the grips with where they stand.
+// parameters of its graph with their points and value sets, the grips with where they stand and the
+// actions with their parameter, modifiers and selection sets.
 #pragma once
 
 #include "db/OdDbObjectId.h"
@@ -58,6 +59,40 @@ struct McGripSummary
     int point = 0;
 };
 
+/// One selection set of an action.
+struct McSelectionSummary
+{
+    /// The entities of the block definition in the set, and how many of them are stretched (move
+    /// only the stretch points inside the frame).
+    int entities = 0;
+    int stretched = 0;
+    /// The element ids of the other elements the set moves.
+    QVector<int> elements;
+    /// "none", "rectangle" or "polygon", with the frame's points.
+    QString frame;
+    QVector<OdGePoint3d> framePoints;
+};
+
+/// One action of a graph.
+struct McActionSummary
+{
+    int id = 0;
+    QString name;
+    QString kind;
+    /// The parameter it follows (0 = none) and the point that drives it (for kinds driven by one).
+    int parameter = 0;
+    std::optional<int> point;
+    /// Move-like kinds: the angle offset (radians), the distance multiplier and the distance type
+    /// ("both", "xOnly", "yOnly").
+    std::optional<double> angleOffset;
+    std::optional<double> distanceMultiplier;
+    QString distanceType;
+    /// Scale and rotate kinds: the base offset, a point of block space when independent.
+    std::optional<OdGePoint3d> baseOffset;
+    bool independentBasePoint = false;
+    QVector<McSelectionSummary> sets;
+};
+
 /// The graph of one block.
 struct McBlockGraphSummary
 {
@@ -65,6 +100,7 @@ struct McBlockGraphSummary
     QString format;
     QVector<McParameterSummary> parameters;
     QVector<McGripSummary> grips;
+    QVector<McActionSummary> actions;
 
     /// Registers the customizable-block module's classes once per process, so that drawings read
     /// afterwards bring their graphs as graphs.

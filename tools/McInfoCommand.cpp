@@ -11,7 +11,7 @@ QString McInfoCommand::name() const
 
 QString McInfoCommand::summary() const
 {
-    return QStringLiteral("list the blocks, insertions, entity counts and block parameters of a drawing");
+    return QStringLiteral("list the blocks, insertions, entity counts and block parameters and actions of a drawing");
 }
 
 QString McInfoCommand::synopsis() const
@@ -26,7 +26,8 @@ QString McInfoCommand::description() const
         "blocks (model space, paper space, named and anonymous blocks, in table order) with their\n"
         "origin, entity counts by kind and the number of block references that insert each, then\n"
         "the totals. Kinds are DXF record names (LINE, INSERT, ATTRIB, ...). A customizable block also\n"
-        "lists its parameters (points, grips, values with their value sets) and its grips.\n"
+        "lists its parameters (points, grips, values with their value sets), its grips and its actions\n"
+        "(the parameter and point they follow, their modifiers, their selection sets and frames).\n"
         "\n"
         "With --json the same as one JSON object (schema \"mcell-info/1\"; new members may be added,\n"
         "existing ones keep their meaning):\n"
@@ -54,6 +55,15 @@ QString McInfoCommand::description() const
         "      grips          array, in element id order, of objects: id, name, kind, position\n"
         "                     [x, y, z] (where it is drawn in the definition), parameter and point\n"
         "                     (the parameter showing it at that point; 0 and 0 for none)\n"
+        "      actions        array, in element id order, of objects: id, name, kind, parameter\n"
+        "                     (the parameter it follows, 0 = none), point (the point driving it,\n"
+        "                     null for kinds not driven by one), angleOffset (radians),\n"
+        "                     distanceMultiplier and distanceType (\"both\", \"xOnly\" or \"yOnly\")\n"
+        "                     or baseOffset [x, y, z] and independentBasePoint (each null where the\n"
+        "                     kind has no such modifier), sets: array of objects: entities (count),\n"
+        "                     stretched (those moving only their framed stretch points), elements\n"
+        "                     (element ids), frame (\"none\", \"rectangle\" or \"polygon\") and\n"
+        "                     framePoints\n"
         "  insertions     block references in the drawing\n"
         "  entities       entities of every block plus the attributes of block references\n"
         "  entityCounts   {kind: count} of those, keys sorted\n"

@@ -1,18 +1,24 @@
 // What `mcell info` says of a customizable block: its parameters with points, grips and value sets,
-// its grips with where they stand and which parameter shows them, as text and as JSON.
+// its grips with where they stand and which parameter shows them, its actions with their parameter,
+// modifiers and selection sets, as text and as JSON.
 #include "ToolsTestSupport.h"
 
 #include "McBlockGraphSummary.h"
 #include "McDemoBuilder.h"
 #include "McJsonWriter.h"
 
+#include "database/FxCustBlockAction.h"
+#include "database/FxCustBlockActionImpl.h"
 #include "database/FxCustBlockLinearGrip.h"
+#include "database/FxCustBlockLinearParameter.h"
 #include "database/FxCustBlockParameter.h"
 #include "database/FxCustBlockParameterImpl.h"
 #include "database/FxCustBlockParameterValueInfo.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxDbCustBlockGraph.h"
 
+#include "db/OdDbBlockTableRecord.h"
+#include "db/OdDbObjectIterator.h"
 #include "db/OdResBuf.h"
 #include "rx/OdRxClass.h"
 
@@ -46,6 +52,31 @@ public:
     }
 };
 OD_RX_CONS_DEFINE_MEMBERS(WidthParameter, CFxCustBlockParameter)
+
+/// An action with a framed set and an angle offset, and one with a base offset not driven by a
+/// point (the concrete action kinds stand apart from this test).
+class ShelfStretch : public CFxCustBlockAction
+{
+    OD_RX_DECLARE_MEMBERS(ShelfStretch);
+
+public:
+    ShelfStretch() : CFxCustBlockAction(new CFxCustBlockActionImpl(1, kAngleOffsetAndDistanceMultiplier)) {}
+    bool IsAreaRequired(unsigned int) const override { return true; }
+    OdArray<OdRxClass*> GetAcceptableParameters() const override { return {CFxCustBlockParameter::desc()}; }
+};
+OD_RX_CONS_DEFINE_MEMBERS(ShelfStretch, CFxCustBlockAction)
+
+class ShelfScale : public CFxCustBlockAction
+{
+    OD_RX_DECLARE_MEMBERS(ShelfScale);
+
+public:
+    ShelfScale() : CFxCustBlockAction(new CFxCustBlockActionImpl(1, kBaseOffset)) {}
+    bool HasParameterPointIndex() const override { return false; }
+    bool IsAreaRequired(unsigned int) const override { return false; }
+    OdArray<OdRxClass*> GetAcceptableParameters() const override { return {CFxCustBlockParameter::desc()}; }
+};
+OD_RX_CONS_DEFINE_MEMBERS(ShelfScale, CFxCustBlockAction)
 } // namespace graphsummarytest
 
 namespace
@@ -122,6 +153,81 @@ TEST(McBlockGraphSummary, ListsParametersWithTheirValueSetsAndGripsWithTheirPara
     EXPECT_EQ(grips.at(0).toObject().value(QStringLiteral("parameter")).toInt(), 1);
     EXPECT_EQ(grips.at(0).toObject().value(QStringLiteral("position")).toArray(), QJsonArray({9.0, 0.5, 0.0}));
     EXPECT_EQ(grips.at(1).toObject().value(QStringLiteral("parameter")).toInt(), 0);
+}
+
+TEST(McBlockGraphSummary, ListsActionsWithTheirParameterModifiersAndSets)
+{
+    using graphsummarytest::ShelfScale;
+    using graphsummarytest::ShelfStretch;
+    McBlockGraphSummary::registerModuleClasses();
+    if (!ShelfStretch::desc())
+    {
+        ShelfStretch::rxInit();
+        ShelfScale::rxInit();
+    }
+    McDemoBuilder builder;
+    const OdDbObjectId block = builder.defineBlock(L"SHELF", OdGePoint3d::kOrigin,
+                                                   {McDemoBuilder::line(OdGePoint2d(0, 0), OdGePoint2d(9, 0)),
+                                                    McDemoBuilder::line(OdGePoint2d(0, 1), OdGePoint2d(9, 1))});
+    OdDbDatabasePtr database = builder.database();
+    CFxDbCustBlockGraphPtr graph = CFxDbCustBlockGraph::createObject();
+    database->addOdDbObject(graph);
+    graph->SetBlockDefinitionId(block);
+    CFxCustBlockLinearParameterPtr width = CFxCustBlockLinearParameter::createObject();
+    graph->AppendNode(width);
+    width->SetDefinedPosition(1, OdGePoint3d(9, 0, 0));
+
+    OdSmartPtr<ShelfStretch> stretch = OdRxObjectImpl<ShelfStretch>::createObject();
+    graph->AppendNode(stretch);
+    stretch->SetParameter(width->GetElementId());
+    stretch->SetParameterPointIndex(1);
+    OdArray<OdDbObjectId> lines;
+    for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(block.openObject())->newIterator(); !it->done(); it->step())
+        lines.append(it->objectId());
+    stretch->SetEntities(0, lines);
+    stretch->SetElements(0, {width->GetElementId()});
+    const OdArray<OdGePoint3d> frame = {{8, -1, 0}, {10, 2, 0}};
+    stretch->SetSelectionDefinition(0, &frame, false);
+    stretch->RecalculateSelectionSetByDefinition(0, OdGeVector3d());
+    stretch->SetAngleOffsetAndDistanceMultiplier(2, 0.5, CFxCustBlockAction::kDistanceXOnly);
+    OdSmartPtr<ShelfScale> scale = OdRxObjectImpl<ShelfScale>::createObject();
+    graph->AppendNode(scale);
+    scale->SetParameter(width->GetElementId());
+    scale->SetBaseOffset(OdGeVector3d(1, 2, 0), false);
+
+    const QMap<OdUInt64, McBlockGraphSummary> graphs = McBlockGraphSummary::collect(database.get());
+    ASSERT_EQ(graphs.size(), 1);
+    const McBlockGraphSummary& summary = graphs.first();
+    EXPECT_EQ(summary.toText().toStdString(),
+              "    graph (format 1.5): 1 parameters, 0 grips, 2 actions\n"
+              "      parameter #1 Linear1 (LinearParameter): (0.0, 0.0, 0.0), (9.0, 0.0, 0.0)\n"
+              "        value Distance1 (Distance) = 9.0: minimum 0.0\n"
+              "      action #2 Element1 (ShelfStretch) for #1 point 1: angle offset 0.5, distance multiplier 2.0, xOnly\n"
+              "        set 0: 2 entities (2 stretched), elements #1, rectangle frame (8.0, -1.0, 0.0), (10.0, 2.0, 0.0)\n"
+              "      action #3 Element2 (ShelfScale) for #1: base offset (1.0, 2.0, 0.0) independent\n"
+              "        set 0: 0 entities\n");
+
+    McJsonWriter writer;
+    summary.writeJson(writer);
+    const QJsonObject json = QJsonDocument::fromJson(writer.text().toUtf8()).object();
+    const QJsonArray actions = json.value(QStringLiteral("actions")).toArray();
+    ASSERT_EQ(actions.size(), 2) << writer.text().toStdString();
+    const QJsonObject first = actions.at(0).toObject();
+    EXPECT_EQ(first.value(QStringLiteral("kind")).toString(), QStringLiteral("ShelfStretch"));
+    EXPECT_EQ(first.value(QStringLiteral("point")).toInt(), 1);
+    EXPECT_EQ(first.value(QStringLiteral("distanceType")).toString(), QStringLiteral("xOnly"));
+    EXPECT_TRUE(first.value(QStringLiteral("baseOffset")).isNull());
+    const QJsonObject set = first.value(QStringLiteral("sets")).toArray().at(0).toObject();
+    EXPECT_EQ(set.value(QStringLiteral("entities")).toInt(), 2);
+    EXPECT_EQ(set.value(QStringLiteral("stretched")).toInt(), 2);
+    EXPECT_EQ(set.value(QStringLiteral("elements")).toArray(), QJsonArray({1}));
+    EXPECT_EQ(set.value(QStringLiteral("frame")).toString(), QStringLiteral("rectangle"));
+    EXPECT_EQ(set.value(QStringLiteral("framePoints")).toArray().size(), 2);
+    const QJsonObject second = actions.at(1).toObject();
+    EXPECT_TRUE(second.value(QStringLiteral("point")).isNull());
+    EXPECT_TRUE(second.value(QStringLiteral("angleOffset")).isNull());
+    EXPECT_EQ(second.value(QStringLiteral("baseOffset")).toArray(), QJsonArray({1.0, 2.0, 0.0}));
+    EXPECT_TRUE(second.value(QStringLiteral("independentBasePoint")).toBool());
 }
 
 TEST(McBlockGraphSummary, InfoOfTheDemoDrawingListsTheDoorsParametersAndGrips)
