@@ -1,0 +1,100 @@
+// The host's system services: the slot, alerts recorded and printed without a user interface, and
+// alerts in a message box with one.
+#include "FxSystemServices.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/// Services whose message box is only written down.
+class BoxRecorder : public CFxSystemServices
+{
+public:
+    using CFxSystemServices::CFxSystemServices;
+    std::vector<std::pair<CFxString, CFxString>> boxes;
+
+protected:
+    void ShowMessageBox(const CFxString& title, const CFxString& text) override { boxes.emplace_back(title, text); }
+};
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "host_FxSystemServicesTest";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+} // namespace
+
+TEST(SystemServices, TheSlotHoldsOneAndForgetsServicesThatGoAway)
+{
+    EXPECT_EQ(GetFxSystemServices(), nullptr);
+    CFxSystemServices first;
+    {
+        CFxSystemServices second;
+        EXPECT_EQ(CFxSystemServices::Set(&first), nullptr);
+        EXPECT_EQ(CFxSystemServices::Set(&second), &first);
+        EXPECT_EQ(GetFxSystemServices(), &second);
+    }
+    EXPECT_EQ(GetFxSystemServices(), nullptr);
+    CFxSystemServices::Set(&first);
+    EXPECT_EQ(CFxSystemServices::Set(nullptr), &first);
+}
+
+// Rows: with or without a user interface, with or without a QApplication. A box is shown only with
+// both; otherwise the alert is recorded (and printed), never blocking.
+TEST(SystemServices, AnAlertIsABoxOnlyWithAUserInterfaceAndWidgets)
+{
+    struct Case
+    {
+        bool userInterface;
+        bool widgets;
+        bool box;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "user interface " << c.userInterface << ", widgets " << c.widgets);
+        if (c.widgets)
+            application();
+        if (!c.widgets && QCoreApplication::instance())
+            continue; // the application cannot be taken back once made; its rows come last
+        BoxRecorder services(c.userInterface, CFxString(L"Quillane"));
+        services.Alert(CFxString(L"Number of reset blocks: 2."));
+        EXPECT_EQ(services.boxes.size(), c.box ? 1u : 0u);
+        EXPECT_EQ(services.GetRecordedAlerts().size(), c.box ? 0u : 1u);
+        if (c.box)
+        {
+            EXPECT_EQ(services.boxes[0].first, L"Quillane");
+            EXPECT_EQ(services.boxes[0].second, L"Number of reset blocks: 2.");
+        }
+        services.ClearRecordedAlerts();
+        EXPECT_TRUE(services.GetRecordedAlerts().empty());
+    }
+}
+
+TEST(SystemServices, TheDefaultBoxIsAModalInformationBoxWithTheTitle)
+{
+    application();
+    QString seenTitle;
+    QString seenText;
+    // The box is modal: a timer inside its event loop reads and closes it.
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        box->accept();
+    });
+    CFxSystemServices services(true, CFxString(L"Korvel"));
+    services.Alert(CFxString(L"Hello"));
+    EXPECT_EQ(seenTitle, QStringLiteral("Korvel"));
+    EXPECT_EQ(seenText, QStringLiteral("Hello"));
+    EXPECT_TRUE(services.GetRecordedAlerts().empty());
+}
