@@ -1,7 +1,10 @@
 // Throughput of the filers: the flat binary filer writing and reading a realistic mix of object
-// fields, and DXF group codes written and read through the DXF filer (entity-like objects).
+// fields, and DXF group codes written and read through the drawing file's DXF filer (entity-like
+// records, split into records as the file reader splits them).
 #include "db/OdDbBinaryFiler.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
+#include "db/OdDbDatabase.h"
+#include "db/OdDbXrecord.h"
+#include "dxf/OdDbDxfRecordFiler.h"
 #include "ge/OdGePoint3d.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
@@ -121,12 +124,31 @@ void BM_BinaryFilerRead(benchmark::State& state)
 }
 BENCHMARK(BM_BinaryFilerRead);
 
-// One LINE-like entity: 12 items.
-void writeEntity(OdDbDxfFiler& f, OdDxfTextWriter& w, int i)
+// The owners the DXF records name: objects of a database, as the file writer needs them.
+struct DxfDrawing
 {
-    w.writeString(0, "LINE");
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    std::vector<OdDbObjectId> ids;
+    DxfDrawing()
+    {
+        for (int i = 0; i < 64; ++i)
+            ids.push_back(db->addOdDbObject(OdDbXrecord::createObject()));
+    }
+};
+
+const DxfDrawing& dxfDrawing()
+{
+    static const DxfDrawing d;
+    return d;
+}
+
+// One LINE-like entity: 12 items, started as the file writer starts a record.
+void writeEntity(OdDbDxfRecordFiler& f, int i)
+{
+    f.wrText(0, "LINE");
     f.wrHandle(5, OdDbHandle(0x100 + static_cast<OdUInt64>(i)));
-    f.wrObjectId(330, drawing().id(3));
+    f.beginRecord();
+    f.wrObjectId(330, dxfDrawing().ids[3]);
     f.wrSubclassMarker(L"AcDbEntity");
     f.wrString(8, L"0");
     f.wrSubclassMarker(L"AcDbLine");
@@ -137,31 +159,21 @@ void writeEntity(OdDbDxfFiler& f, OdDxfTextWriter& w, int i)
 std::string entitiesText(int count)
 {
     OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(writer);
+    OdStaticRxObject<OdDbDxfRecordFiler> filer(writer, dxfDrawing().db.get());
     for (int i = 0; i < count; ++i)
-        writeEntity(filer, writer, i);
+        writeEntity(filer, i);
     return writer.takeText();
 }
 
-class ResolvingDxfFiler : public OdDbAsciiDxfFiler
-{
-public:
-    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
-
-protected:
-    OdDbObjectId resolveId(const OdDbHandle& handle) override
-    {
-        return handle.isNull() ? OdDbObjectId::kNull : drawing().id(handle.value() - 1);
-    }
-};
-
-// Reads every item as the kind its group code calls for, object by object.
-void readEntities(OdDxfTextReader& reader, OdDbAsciiDxfFiler& filer)
+// Reads every item as the kind its group code calls for, record by record.
+void readEntities(OdDxfTextReader& reader, OdDbDxfRecordFiler& filer, std::vector<OdDxfItem>& items)
 {
     OdDxfItem start;
     while (reader.next(start))
     {
-        filer.beginObject();
+        items.clear();
+        reader.readRecordItems(items);
+        filer.setRecord(items.data(), items.size());
         for (int code = filer.nextItem(); code != -1; code = filer.nextItem())
         {
             switch (code)
@@ -191,9 +203,9 @@ void BM_DxfWrite(benchmark::State& state)
     for (auto _ : state)
     {
         OdDxfTextWriter writer(bytes);
-        OdStaticRxObject<OdDbAsciiDxfFiler> filer(writer);
+        OdStaticRxObject<OdDbDxfRecordFiler> filer(writer, dxfDrawing().db.get());
         for (int i = 0; i < count; ++i)
-            writeEntity(filer, writer, i);
+            writeEntity(filer, i);
         bytes = writer.size();
         benchmark::DoNotOptimize(writer.text().data());
     }
@@ -207,11 +219,12 @@ void BM_DxfRead(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string text = entitiesText(count);
+    std::vector<OdDxfItem> items;
     for (auto _ : state)
     {
         OdDxfTextReader reader(text);
-        OdStaticRxObject<ResolvingDxfFiler> filer(reader);
-        readEntities(reader, filer);
+        OdStaticRxObject<OdDbDxfRecordFiler> filer(dxfDrawing().db.get());
+        readEntities(reader, filer, items);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.counters["items/s"] =

@@ -1,8 +1,9 @@
-// Fuzzes DXF reading: the tokenizer over any bytes, and the DXF filer reading every item as the
-// kind its group code calls for, with pushback, end-of-object tests and subclass checks. Values
-// that read successfully must read back the same after being written again. Damaged text may only
-// raise OdError.
-#include "dxf/OdDbAsciiDxfFiler.h"
+// Fuzzes DXF reading: the tokenizer over any bytes, and the drawing file's DXF filer reading every
+// record's items as the kind their group code calls for, with pushback, end-of-record tests and
+// subclass checks. Values that read successfully must read back the same after being written
+// again (under their own code, or the legal one a file holds them under and back). Damaged text may
+// only raise OdError.
+#include "dxf/OdDbDxfRecordFiler.h"
 #include "ge/OdGePoint3d.h"
 
 #include <cmath>
@@ -19,14 +20,19 @@ void requireSame(bool same)
         std::abort();
 }
 
-// Writes value under code and reads it back through a fresh filer.
+// Writes value under code and reads it back through a fresh filer, as a record of the file.
 template <class Write, class Read> void rewriteAndCompare(int code, Write write, Read readAndCompare)
 {
     OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(writer);
+    OdStaticRxObject<OdDbDxfRecordFiler> out(writer, nullptr);
+    out.beginRecord();
     write(out, code);
     OdDxfTextReader reader(writer.text());
-    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader);
+    std::vector<OdDxfItem> items;
+    reader.readRecordItems(items);
+    OdDbDxfRecordFiler::restoreCodes(items.data(), items.size(), out.mappedCodes());
+    OdStaticRxObject<OdDbDxfRecordFiler> in(nullptr);
+    in.setRecord(items.data(), items.size());
     requireSame(in.nextItem() == code);
     readAndCompare(in);
 }
@@ -36,7 +42,7 @@ bool sameDouble(double a, double b)
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void readItem(OdDbAsciiDxfFiler& filer, int code)
+void readItem(OdDbDxfRecordFiler& filer, int code)
 {
     if (code >= 10 && code <= 18)
         filer.rdPoint3d();
@@ -105,49 +111,55 @@ void tokenizeAll(const char* text, size_t size)
     }
 }
 
+void readRecord(OdDbDxfRecordFiler& filer, const std::vector<OdDxfItem>& items)
+{
+    filer.setRecord(items.data(), items.size());
+    for (int code = filer.nextItem(); code != -1; code = filer.nextItem())
+    {
+        // The line number decides the extra calls, so that every path gets its turn.
+        const OdUInt32 line = filer.currentItem()->line + 2;
+        if (line % 7 == 0)
+        {
+            filer.pushBackItem();
+            requireSame(filer.nextItem() == code);
+        }
+        if (line % 5 == 0)
+            filer.atEOF();
+        if (code == 100 && line % 3 == 0)
+        {
+            const OdString name = filer.rdString();
+            filer.pushBackItem();
+            requireSame(filer.atSubclassData(name));
+            continue;
+        }
+        try
+        {
+            readItem(filer, code);
+        }
+        catch (const OdError& error)
+        {
+            if (error.code() != eInvalidData && error.code() != eBadDxfSequence)
+                throw;
+        }
+    }
+}
+
+// Record by record as the drawing file reader splits them (the items before the first 0 item are
+// the first record).
 void readObjects(const char* text, size_t size)
 {
     OdDxfTextReader reader(text, size);
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader);
+    OdStaticRxObject<OdDbDxfRecordFiler> filer(nullptr);
+    std::vector<OdDxfItem> items;
     try
     {
-        for (;;)
+        OdDxfItem start;
+        do
         {
-            const int code = filer.nextItem();
-            if (code == -1)
-            {
-                OdDxfItem start;
-                if (!reader.next(start))
-                    return;
-                filer.beginObject();
-                continue;
-            }
-            // The line number decides the extra calls, so that every path gets its turn.
-            const OdUInt32 line = reader.line();
-            if (line % 7 == 0)
-            {
-                filer.pushBackItem();
-                requireSame(filer.nextItem() == code);
-            }
-            if (line % 5 == 0)
-                filer.atEOF();
-            if (code == 100 && line % 3 == 0)
-            {
-                const OdString name = filer.rdString();
-                filer.pushBackItem();
-                requireSame(filer.atSubclassData(name));
-                continue;
-            }
-            try
-            {
-                readItem(filer, code);
-            }
-            catch (const OdError& error)
-            {
-                if (error.code() != eInvalidData && error.code() != eBadDxfSequence)
-                    throw;
-            }
-        }
+            items.clear();
+            reader.readRecordItems(items);
+            readRecord(filer, items);
+        } while (reader.next(start));
     }
     catch (const OdError&)
     {

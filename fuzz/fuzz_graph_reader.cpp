@@ -18,7 +18,7 @@
 #include "db/OdDbBinaryFiler.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdResBuf.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
+#include "dxf/OdDbDxfRecordFiler.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector3d.h"
 #include "io/OdFlatMemStream.h"
@@ -197,12 +197,17 @@ void readDwg(CFxDbCustBlockGraph* graph, const uint8_t* data, size_t size)
     }
 }
 
+/// Reads the graph's DXF form: the items up to the first 0 item, as the drawing file reader gives
+/// an object its record.
 void readDxf(CFxDbCustBlockGraph* graph, const uint8_t* data, size_t size)
 {
     try
     {
         OdDxfTextReader reader(reinterpret_cast<const char*>(data), size);
-        OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader, drawing());
+        std::vector<OdDxfItem> items;
+        reader.readRecordItems(items);
+        OdStaticRxObject<OdDbDxfRecordFiler> filer(drawing());
+        filer.setRecord(items.data(), items.size());
         graph->dxfInFields(&filer);
     }
     catch (const OdError&)

@@ -5,9 +5,22 @@
 
 namespace
 {
+const char kHexDigits[] = "0123456789ABCDEF";
+
 bool isBlank(char ch)
 {
     return ch == ' ' || ch == '\t';
+}
+
+int hexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
 }
 } // namespace
 
@@ -42,16 +55,25 @@ char* OdNumberText::formatUInt(char* first, OdUInt64 value)
 
 char* OdNumberText::formatHex(char* first, OdUInt64 value)
 {
-    static const char kDigits[] = "0123456789ABCDEF";
     char reversed[16];
     int count = 0;
     do
     {
-        reversed[count++] = kDigits[value & 0xF];
+        reversed[count++] = kHexDigits[value & 0xF];
         value >>= 4;
     } while (value != 0);
     while (count > 0)
         *first++ = reversed[--count];
+    return first;
+}
+
+char* OdNumberText::formatHexBytes(char* first, const OdUInt8* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        *first++ = kHexDigits[data[i] >> 4];
+        *first++ = kHexDigits[data[i] & 0xF];
+    }
     return first;
 }
 
@@ -108,6 +130,26 @@ bool OdNumberText::parseHex(std::string_view text, OdUInt64& value)
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return false;
     value = parsed;
+    return true;
+}
+
+bool OdNumberText::parseHexBytes(std::string_view text, OdBinaryData& bytes)
+{
+    text = trim(text);
+    if (text.size() % 2 != 0)
+        return false;
+    OdBinaryData parsed;
+    parsed.resize(static_cast<OdBinaryData::size_type>(text.size() / 2));
+    OdUInt8* out = parsed.asArrayPtr();
+    for (std::size_t i = 0; i < text.size(); i += 2)
+    {
+        const int high = hexDigitValue(text[i]);
+        const int low = hexDigitValue(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        *out++ = static_cast<OdUInt8>(high << 4 | low);
+    }
+    bytes = parsed;
     return true;
 }
 

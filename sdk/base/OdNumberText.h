@@ -1,6 +1,7 @@
 // Numbers as text for file formats: independent of the process locale, exact for reals.
 #pragma once
 
+#include "base/OdBinaryData.h"
 #include "base/OdTypes.h"
 
 #include <charconv>
@@ -14,6 +15,8 @@
 /// Reals are written in the shortest form that reads back to exactly the same double ("0.1",
 /// "1e+300", "5e-324"); integral values get ".0" so that they still read as reals ("3.0", "-0.0").
 /// Infinities and NaN are written "inf", "-inf", "nan" and read back; a NaN's payload is not kept.
+/// Bytes are written as two upper-case hexadecimal digits each ("00AB"), and read from digits of
+/// either case.
 ///
 /// Parsing takes the whole text: spaces and tabs around the number are allowed, anything else
 /// (a comma as decimal separator, a trailing unit, an empty text) makes the parse fail. Integers
@@ -30,6 +33,8 @@ public:
     static char* formatUInt(char* first, OdUInt64 value);
     /// Upper-case hexadecimal without prefix ("1F"; "0" for zero).
     static char* formatHex(char* first, OdUInt64 value);
+    /// Two upper-case hexadecimal digits per byte at first (2 * size characters of room).
+    static char* formatHexBytes(char* first, const OdUInt8* data, std::size_t size);
 
     static void appendDouble(std::string& out, double value);
     static std::string doubleToText(double value);
@@ -40,6 +45,8 @@ public:
     template <class Int> static bool parseInt(std::string_view text, Int& value);
     /// Hexadecimal without prefix, upper or lower case, at most 16 digits.
     static bool parseHex(std::string_view text, OdUInt64& value);
+    /// Bytes as pairs of hexadecimal digits (an even number of digits, none for no bytes).
+    static bool parseHexBytes(std::string_view text, OdBinaryData& bytes);
 
     /// text without leading and trailing spaces and tabs.
     static std::string_view trim(std::string_view text);

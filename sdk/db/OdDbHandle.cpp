@@ -1,28 +1,21 @@
 // Hexadecimal text form of handles.
 #include "db/OdDbHandle.h"
 
-#include <charconv>
-#include <string>
+#include "base/OdNumberText.h"
 
 OdString OdDbHandle::ascii() const
 {
-    char buffer[20];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, m_value, 16);
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'f')
-            c = static_cast<char>(c - 'a' + 'A');
-    return OdString::fromUtf8(text);
+    char buffer[OdNumberText::kMaxChars];
+    const char* end = OdNumberText::formatHex(buffer, m_value);
+    return OdString::fromUtf8(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 bool OdDbHandle::fromAscii(const OdString& text, OdDbHandle& handle)
 {
     const std::string utf8 = text.toUtf8();
-    if (utf8.empty() || utf8.size() > 16)
-        return false;
     OdUInt64 value = 0;
-    auto result = std::from_chars(utf8.data(), utf8.data() + utf8.size(), value, 16);
-    if (result.ec != std::errc() || result.ptr != utf8.data() + utf8.size())
+    // The whole text is the handle: no spaces around it.
+    if (OdNumberText::trim(utf8).size() != utf8.size() || !OdNumberText::parseHex(utf8, value))
         return false;
     handle = OdDbHandle(value);
     return true;

@@ -22,23 +22,21 @@
 #include "entities/OdDbBlockReference.h"
 #include "entities/OdDbDimension.h"
 #include "io/OdDxfError.h"
+#include "io/OdDxfTextValue.h"
 #include "rx/OdRxClass.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int kMaxUnreadCodesShown = 1; // per record name and code: the first line is reported
-
 std::string_view trimmed(std::string_view text)
 {
     return OdNumberText::trim(text);
 }
 
-// Item values as texts: carets stand for control characters (and "^ " for a caret itself).
 OdString wide(std::string_view text)
 {
-    return OdString::fromUtf8(OdDxfTextReader::decodeText(text));
+    return OdDxfTextValue::toString(text);
 }
 
 // Object kinds every current DXF file holds that are kept as read without a note (the file's own
@@ -219,15 +217,7 @@ bool OdDbDxfFileReader::nextRecord(Record& record)
     record.name = name;
     record.line = item.line;
     record.items.clear();
-    while (m_text.next(item))
-    {
-        if (item.code == 0)
-        {
-            m_text.pushBack();
-            break;
-        }
-        record.items.push_back(item);
-    }
+    m_text.readRecordItems(record.items);
     return true;
 }
 
@@ -758,9 +748,11 @@ OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t firs
                                       L"); left out");
         return OdResBufPtr();
     }
+    OdDbDxfRecordFiler::MappedCodes codes;
     for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
-        if (recorded[i] >= 0 && static_cast<std::size_t>(recorded[i]) < xdataStart)
-            items[recorded[i]].code = recorded[i + 1];
+        if (recorded[i] >= 0)
+            codes.emplace_back(static_cast<OdUInt32>(recorded[i]), recorded[i + 1]);
+    OdDbDxfRecordFiler::restoreCodes(items, xdataStart, codes);
     return head;
 }
 

@@ -5,46 +5,9 @@
 #include "db/OdDbDatabase.h"
 #include "db/OdDbFilerIds.h"
 #include "io/OdDxfError.h"
+#include "io/OdDxfTextValue.h"
 
 #include <algorithm>
-
-namespace
-{
-constexpr std::size_t kShownChars = 40; // of a bad value, in error messages
-
-int hexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
-
-// Whether the text of an item equals name, without building a wide text (subclass markers are
-// plain ASCII; anything else takes the decoding path).
-bool sameText(std::string_view value, const OdString& name)
-{
-    const std::wstring& wide = name.str();
-    if (value.size() == wide.size())
-    {
-        bool plain = true;
-        for (std::size_t i = 0; i < value.size() && plain; ++i)
-        {
-            const unsigned char ch = static_cast<unsigned char>(value[i]);
-            if (ch >= 0x80 || ch == '^')
-                plain = false;
-            else if (static_cast<wchar_t>(ch) != wide[i])
-                return false;
-        }
-        if (plain)
-            return true;
-    }
-    return OdString::fromUtf8(OdDxfTextReader::decodeText(value)) == name;
-}
-} // namespace
 
 OdDbDxfRecordFiler::OdDbDxfRecordFiler(OdDxfTextWriter& writer, OdDbDatabase* database)
     : m_writer(&writer), m_database(database)
@@ -113,7 +76,7 @@ bool OdDbDxfRecordFiler::atSubclassData(const OdString& subclassName)
     if (m_next >= m_count)
         return false;
     const OdDxfItem& item = m_items[m_next];
-    if (item.code != 100 || !sameText(item.value, subclassName))
+    if (item.code != 100 || !OdDxfTextValue::equals(item.value, subclassName))
         return false;
     ++m_next;
     m_hasCurrent = true;
@@ -130,14 +93,9 @@ const OdDxfItem& OdDbDxfRecordFiler::current() const
 void OdDbDxfRecordFiler::throwNotA(const char* kindName) const
 {
     const OdDxfItem& item = current();
-    std::string shown(item.value.substr(0, kShownChars));
-    for (char& ch : shown)
-        if (static_cast<unsigned char>(ch) < 0x20)
-            ch = '?';
-    if (item.value.size() > kShownChars)
-        shown += "...";
     throw OdDxfError(eInvalidData, item.line + 1,
-                     "value '" + shown + "' of group code " + std::to_string(item.code) + " is not " + kindName);
+                     "value '" + OdDxfError::shown(item.value) + "' of group code " +
+                         OdNumberText::intToText(item.code) + " is not " + kindName);
 }
 
 template <class Int> Int OdDbDxfRecordFiler::readInteger(const char* kindName)
@@ -150,10 +108,7 @@ template <class Int> Int OdDbDxfRecordFiler::readInteger(const char* kindName)
 
 OdString OdDbDxfRecordFiler::rdString()
 {
-    const std::string_view value = current().value;
-    if (value.find('^') == std::string_view::npos)
-        return OdString::fromUtf8(value);
-    return OdString::fromUtf8(OdDxfTextReader::decodeText(value));
+    return OdDxfTextValue::toString(current().value);
 }
 
 bool OdDbDxfRecordFiler::rdBool() { return readInteger<OdInt16>("a boolean") != 0; }
@@ -195,21 +150,17 @@ OdDbObjectId OdDbDxfRecordFiler::rdObjectId()
 
 OdBinaryData OdDbDxfRecordFiler::rdBinaryChunk()
 {
-    const std::string_view hex = OdNumberText::trim(current().value);
-    if (hex.size() % 2 != 0)
-        throwNotA("binary data (an odd number of hex digits)");
     OdBinaryData data;
-    data.resize(static_cast<OdBinaryData::size_type>(hex.size() / 2));
-    OdUInt8* out = data.asArrayPtr();
-    for (std::size_t i = 0; i < hex.size(); i += 2)
-    {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
-        if (high < 0 || low < 0)
-            throwNotA("binary data (hex digits)");
-        *out++ = static_cast<OdUInt8>(high << 4 | low);
-    }
+    if (!OdNumberText::parseHexBytes(current().value, data))
+        throwNotA("binary data (pairs of hex digits)");
     return data;
+}
+
+void OdDbDxfRecordFiler::restoreCodes(OdDxfItem* items, std::size_t count, const MappedCodes& codes)
+{
+    for (const auto& [position, code] : codes)
+        if (position < count)
+            items[position].code = code;
 }
 
 // ---- writing ------------------------------------------------------------------------------------
@@ -245,82 +196,71 @@ OdDbHandle OdDbDxfRecordFiler::handleToWrite(const OdDbObjectId& id) const
     return stub->handle;
 }
 
+// The text writer is asked for before the item is counted, so that a reading filer refuses
+// writes without counting them.
 void OdDbDxfRecordFiler::wrString(int groupCode, const OdString& value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeString(codeToWrite(groupCode, 1), value);
+    writer().writeString(codeToWrite(groupCode, 1), value);
 }
 
 void OdDbDxfRecordFiler::wrText(int groupCode, std::string_view utf8)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeString(codeToWrite(groupCode, 1), utf8);
+    writer().writeString(codeToWrite(groupCode, 1), utf8);
 }
 
 void OdDbDxfRecordFiler::wrBool(int groupCode, bool value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeBool(codeToWrite(groupCode, 290), value);
+    writer().writeBool(codeToWrite(groupCode, 290), value);
 }
 
 void OdDbDxfRecordFiler::wrInt8(int groupCode, OdInt8 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeInt(codeToWrite(groupCode, 280), value);
+    writer().writeInt(codeToWrite(groupCode, 280), value);
 }
 
 void OdDbDxfRecordFiler::wrInt16(int groupCode, OdInt16 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeInt(codeToWrite(groupCode, 70), value);
+    writer().writeInt(codeToWrite(groupCode, 70), value);
 }
 
 void OdDbDxfRecordFiler::wrInt32(int groupCode, OdInt32 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeInt(codeToWrite(groupCode, 90), value);
+    writer().writeInt(codeToWrite(groupCode, 90), value);
 }
 
 void OdDbDxfRecordFiler::wrInt64(int groupCode, OdInt64 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeInt(codeToWrite(groupCode, 160), value);
+    writer().writeInt(codeToWrite(groupCode, 160), value);
 }
 
 void OdDbDxfRecordFiler::wrUInt8(int groupCode, OdUInt8 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeUInt(codeToWrite(groupCode, 280), value);
+    writer().writeUInt(codeToWrite(groupCode, 280), value);
 }
 
 void OdDbDxfRecordFiler::wrUInt16(int groupCode, OdUInt16 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeUInt(codeToWrite(groupCode, 70), value);
+    writer().writeUInt(codeToWrite(groupCode, 70), value);
 }
 
 void OdDbDxfRecordFiler::wrUInt32(int groupCode, OdUInt32 value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeUInt(codeToWrite(groupCode, 90), value);
+    writer().writeUInt(codeToWrite(groupCode, 90), value);
 }
 
 void OdDbDxfRecordFiler::wrDouble(int groupCode, double value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeDouble(codeToWrite(groupCode, 40), value);
+    writer().writeDouble(codeToWrite(groupCode, 40), value);
 }
 
 void OdDbDxfRecordFiler::wrHandle(int groupCode, const OdDbHandle& value)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeHex(codeToWrite(groupCode, 320), value);
+    writer().writeHex(codeToWrite(groupCode, 320), value);
 }
 
 void OdDbDxfRecordFiler::wrObjectId(int groupCode, const OdDbObjectId& id)
 {
-    OdDxfTextWriter& out = writer();
-    out.writeHex(codeToWrite(groupCode, 330), handleToWrite(id));
+    writer().writeHex(codeToWrite(groupCode, 330), handleToWrite(id));
 }
 
 void OdDbDxfRecordFiler::wrBinaryChunk(int groupCode, const OdUInt8* data, OdUInt32 count)

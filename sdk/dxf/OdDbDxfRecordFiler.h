@@ -22,7 +22,7 @@
 /// 5001-5010) are written under the legal code of the value's kind (1 text, 40 real, 70 16-bit,
 /// 90 32-bit, 160 64-bit, 280 8-bit, 290 boolean, 310 binary, 320 handle, 330 id); each such item is
 /// listed with its position in the record (mappedCodes) so that the file writer can record the
-/// original codes and the reader can give them back.
+/// original codes and the reader can give them back (restoreCodes).
 class OdDbDxfRecordFiler : public OdDbDxfFiler
 {
 public:
@@ -79,6 +79,9 @@ public:
     OdDbHandle handleToWrite(const OdDbObjectId& id) const;
     /// Whether a DXF file can hold items of code.
     static bool isLegalCode(int code) { return code >= 0 && code <= 1071; }
+    /// Gives the items of a record (after its handle) the codes they were written for; positions
+    /// at or past count are skipped.
+    static void restoreCodes(OdDxfItem* items, std::size_t count, const MappedCodes& codes);
 
     void wrString(int groupCode, const OdString& value) override;
     /// Writes an item whose text is UTF-8 already.

@@ -6,20 +6,6 @@
 
 #include <cstring>
 
-namespace
-{
-constexpr std::size_t kShownChars = 40; // of a bad line, in error messages
-
-std::string shown(std::string_view text)
-{
-    std::string out(text.substr(0, kShownChars));
-    for (char& ch : out)
-        if (static_cast<unsigned char>(ch) < 0x20)
-            ch = '?';
-    return text.size() > kShownChars ? out + "..." : out;
-}
-} // namespace
-
 OdDxfTextReader::OdDxfTextReader(const char* data, std::size_t size) : m_data(data), m_size(data ? size : 0)
 {
     if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
@@ -94,7 +80,7 @@ bool OdDxfTextReader::next(OdDxfItem& item)
             return false;
         }
         throw OdDxfError(eInvalidData, m_position.line,
-                         "group code '" + shown(codeText) + "' is not an integer");
+                         "group code '" + OdDxfError::shown(codeText) + "' is not an integer");
     }
     if (!codeEnded || valueStart >= m_size)
         throw OdDxfError(eEndOfFile, m_position.line,
@@ -111,28 +97,16 @@ bool OdDxfTextReader::next(OdDxfItem& item)
     return true;
 }
 
-std::string OdDxfTextReader::decodeText(std::string_view value)
+void OdDxfTextReader::readRecordItems(std::vector<OdDxfItem>& items)
 {
-    std::size_t caret = value.find('^');
-    if (caret == std::string_view::npos)
-        return std::string(value);
-    std::string out(value.substr(0, caret));
-    for (std::size_t i = caret; i < value.size(); ++i)
+    OdDxfItem item;
+    while (next(item))
     {
-        const char ch = value[i];
-        const char following = i + 1 < value.size() ? value[i + 1] : '\0';
-        if (ch == '^' && following == ' ')
+        if (item.code == 0)
         {
-            out.push_back('^');
-            ++i;
+            pushBack();
+            return;
         }
-        else if (ch == '^' && following >= '@' && following <= '_')
-        {
-            out.push_back(static_cast<char>(following - 64));
-            ++i;
-        }
-        else
-            out.push_back(ch);
+        items.push_back(item);
     }
-    return out;
 }

@@ -3,11 +3,11 @@
 
 #include "base/OdTypes.h"
 
-#include <string>
 #include <string_view>
+#include <vector>
 
 /// One DXF item: its group code and its value text (a view into the reader's data, without the
-/// line ending; caret pairs are still in it, see OdDxfTextReader::decodeText).
+/// line ending; caret pairs are still in it, see OdDxfTextValue).
 struct OdDxfItem
 {
     int code = 0;
@@ -39,16 +39,15 @@ public:
     bool next(OdDxfItem& item);
     /// Makes the item last read by next() the next one again.
     void pushBack() { m_position = m_lastItem; }
+    /// Appends to items the items from here up to the next item of group code 0, which stays the
+    /// next one to read, or the end of the data: the items of one record after its 0 item.
+    void readRecordItems(std::vector<OdDxfItem>& items);
 
     Position position() const { return m_position; }
     void setPosition(const Position& position) { m_position = m_lastItem = position; }
     /// The line the next item starts on.
     OdUInt32 line() const { return m_position.line; }
     std::string_view text() const { return std::string_view(m_data, m_size); }
-
-    /// A value's text with caret pairs decoded ("^J" is a line feed, "^ " a caret). A caret
-    /// before anything else stays as it is.
-    static std::string decodeText(std::string_view value);
 
 private:
     /// The line starting at offset, without its ending; next is where the line after it starts.

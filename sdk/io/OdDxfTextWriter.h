@@ -9,8 +9,8 @@
 
 /// Appends DXF items to a text buffer. Group codes are right-aligned to three columns ("  0",
 /// " 10", "330"); lines end with '\n'. Numbers go through OdNumberText (reals in their shortest
-/// exact form). Text is written as UTF-8 with control characters as caret pairs ("^J" for a line
-/// feed, "^ " for a caret), so that every value stays on its one line.
+/// exact form). Text is written in its caret form (OdDxfTextValue), so that every value stays on its
+/// one line.
 class OdDxfTextWriter
 {
 public:
@@ -38,11 +38,10 @@ public:
     std::string takeText();
     void clear() { m_text.clear(); }
 
-    /// text with control characters and carets written as caret pairs.
-    static void appendEscaped(std::string& out, std::string_view text);
-
 private:
     void writeCode(int code);
+    /// The value line of a number that format writes (at most OdNumberText::kMaxChars).
+    template <class Value> void writeNumber(int code, char* (*format)(char*, Value), Value value);
 
     std::string m_text;
 };

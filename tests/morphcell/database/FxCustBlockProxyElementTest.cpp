@@ -3,12 +3,12 @@
 #include "../support/GraphTestSupport.h"
 
 #include "AssertionRecorder.h"
+#include "DxfRecord.h"
 
 #include "database/FxCustBlockProxyElement.h"
 #include "database/FxCustBlockProxyElementImpl.h"
 
 #include "db/OdFlatFiler.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +38,11 @@ protected:
     }
 };
 
-/// Filers resolving the handles they read through the drawing, as the database's own filers do.
+/// A filer resolving the handles it reads through the drawing, as the database's own filers do.
 class DatabaseFlatFiler : public OdFlatFiler
 {
 public:
     using OdFlatFiler::OdFlatFiler;
-
-protected:
-    OdDbObjectId resolveId(const OdDbHandle& handle) override { return database()->getOdDbObjectId(handle, true); }
-};
-
-class DatabaseDxfFiler : public OdDbAsciiDxfFiler
-{
-public:
-    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
 
 protected:
     OdDbObjectId resolveId(const OdDbHandle& handle) override { return database()->getOdDbObjectId(handle, true); }
@@ -212,14 +203,11 @@ TEST_F(ProxyTest, DwgFilingRoundTripsAndRefusesNegativeCounts)
 TEST_F(ProxyTest, DxfFilingRoundTrips)
 {
     const CFxCustBlockProxyElementPtr proxy = CFxCustBlockProxyElement::CreateProxyFromElement(element, nullptr);
-    OdDxfTextWriter text;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(text, drawing.db.get());
-    openCopyOf(proxy)->dxfOutFields(&out, nullptr);
+    const mctest::DxfRecord record = mctest::DxfRecord::written(
+        drawing.db.get(), [&](OdDbDxfFiler* out) { openCopyOf(proxy)->dxfOutFields(out, nullptr); });
 
-    OdDxfTextReader reader(text.text());
-    OdStaticRxObject<DatabaseDxfFiler> in(reader, drawing.db.get());
     OdSmartPtr<OpenProxy> copy = OdRxObjectImpl<OpenProxy>::createObject();
-    ASSERT_EQ(copy->dxfInFields(&in, nullptr), eOk);
+    ASSERT_EQ(record.read(drawing.db.get(), [&](OdDbDxfFiler* in) { return copy->dxfInFields(in, nullptr); }), eOk);
     EXPECT_EQ(copy->GetData(), proxy->GetData());
     EXPECT_EQ(copy->GetSoftPointerIds(), proxy->GetSoftPointerIds());
     EXPECT_EQ(copy->GetHardOwnershipIds(), proxy->GetHardOwnershipIds());
@@ -228,13 +216,11 @@ TEST_F(ProxyTest, DxfFilingRoundTrips)
 
 TEST_F(ProxyTest, DxfChunksBeyondTheAnnouncedSizeAreKeptAndReported)
 {
-    const std::string text = " 90\n1\n290\n1\n100\nA\n 90\n0\n 90\n0\n100\nTestElement\n 90\n3\n"
-                             "310\n0102\n310\n0304\n 90\n0\n 90\n0\n 90\n0\n 90\n0\n";
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader, drawing.db.get());
+    const mctest::DxfRecord record(" 90\n1\n290\n1\n100\nA\n 90\n0\n 90\n0\n100\nTestElement\n 90\n3\n"
+                                   "310\n0102\n310\n0304\n 90\n0\n 90\n0\n 90\n0\n 90\n0\n");
     OdSmartPtr<OpenProxy> proxy = OdRxObjectImpl<OpenProxy>::createObject();
     mctest::AssertionRecorder recorder;
-    EXPECT_EQ(proxy->dxfInFields(&in, nullptr), eOk);
+    EXPECT_EQ(record.read(drawing.db.get(), [&](OdDbDxfFiler* in) { return proxy->dxfInFields(in, nullptr); }), eOk);
     EXPECT_EQ(recorder.expressions(), (std::vector<std::wstring>{L"iCurrentDataSize == iDataSize"}));
     EXPECT_EQ(proxy->GetData(), (OdBinaryData{1, 2, 3, 4}));
 }
@@ -251,9 +237,9 @@ TEST_F(ProxyTest, AnUnexpectedDxfGroupCodeAnswers69)
     for (const std::string& text : cases)
     {
         SCOPED_TRACE(text);
-        OdDxfTextReader reader(text);
-        OdStaticRxObject<OdDbAsciiDxfFiler> in(reader, drawing.db.get());
         OdSmartPtr<OpenProxy> proxy = OdRxObjectImpl<OpenProxy>::createObject();
-        EXPECT_EQ(proxy->dxfInFields(&in, nullptr), eBadDxfSequence);
+        EXPECT_EQ(mctest::DxfRecord(text).read(drawing.db.get(),
+                                               [&](OdDbDxfFiler* in) { return proxy->dxfInFields(in, nullptr); }),
+                  eBadDxfSequence);
     }
 }

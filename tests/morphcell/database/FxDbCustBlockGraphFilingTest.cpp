@@ -4,6 +4,7 @@
 #include "../support/GraphTestSupport.h"
 
 #include "AssertionRecorder.h"
+#include "DxfRecord.h"
 
 #include "FxCustBlockUtilsImpl.h"
 #include "database/FxCustBlockProxyElement.h"
@@ -12,7 +13,6 @@
 #include "database/FxDbCustBlockGraphImpl.h"
 
 #include "db/OdDbBinaryFiler.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
 #include "io/OdFlatMemStream.h"
 
 #include <gtest/gtest.h>
@@ -46,29 +46,14 @@ CFxDbCustBlockGraphPtr graphOf(const OdDbDatabasePtr& db, const OdDbObjectId& gr
     return CFxDbCustBlockGraph::cast(db->getOdDbObjectId(graphId.getHandle()).openObject(mode));
 }
 
-/// Resolves the handles it reads through the drawing, as the database's own filers do.
-class DatabaseDxfFiler : public OdDbAsciiDxfFiler
-{
-public:
-    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
-
-protected:
-    OdDbObjectId resolveId(const OdDbHandle& handle) override { return database()->getOdDbObjectId(handle, true); }
-};
-
 std::string dxfOf(const CFxDbCustBlockGraph* graph, OdDbDatabase* db)
 {
-    OdDxfTextWriter text;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(text, db);
-    graph->dxfOutFields(&out);
-    return text.text();
+    return mctest::DxfRecord::of(graph, db).text();
 }
 
 OdResult readDxf(CFxDbCustBlockGraph* graph, const std::string& text, OdDbDatabase* db)
 {
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<DatabaseDxfFiler> in(reader, db);
-    return graph->dxfInFields(&in);
+    return mctest::DxfRecord(text).readInto(graph, db);
 }
 
 /// A drawing whose graph holds a parameter driving an element through a grip, with a payload each.

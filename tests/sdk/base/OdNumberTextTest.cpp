@@ -157,4 +157,36 @@ TEST(OdNumberText, FormatsAndParsesHexadecimalHandles)
         EXPECT_FALSE(OdNumberText::parseHex(bad, value));
     }
 }
+
+TEST(OdNumberText, FormatsAndParsesBytesAsHexadecimalPairs)
+{
+    const OdUInt8 bytes[] = {0x00, 0xAB, 0x7F, 0xFF};
+    char buffer[2 * sizeof bytes];
+    EXPECT_EQ(std::string(buffer, OdNumberText::formatHexBytes(buffer, bytes, sizeof bytes)), "00AB7FFF");
+    EXPECT_EQ(OdNumberText::formatHexBytes(buffer, bytes, 0), buffer);
+
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        OdBinaryData bytes;
+    };
+    const Case cases[] = {
+        {"00AB7FFF", true, {0x00, 0xAB, 0x7F, 0xFF}},
+        {"00ab7fff", true, {0x00, 0xAB, 0x7F, 0xFF}},
+        {" 0102\t", true, {0x01, 0x02}},
+        {"", true, {}},
+        {"ABC", false, {}},
+        {"ABZZ", false, {}},
+        {"0x01", false, {}},
+        {"01 02", false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        OdBinaryData parsed{9};
+        EXPECT_EQ(OdNumberText::parseHexBytes(c.text, parsed), c.ok);
+        EXPECT_EQ(parsed, c.ok ? c.bytes : OdBinaryData{9}) << "a failed parse leaves the bytes as they were";
+    }
+}
 } // namespace

@@ -1,12 +1,13 @@
 // DXF filing of the SDK's objects: the object's own 102 groups and 330 owner before the subclass
 // marker, dictionaries, Xrecords and registered applications; round trips and the 69 answer.
 #include "DbTestObjects.h"
+#include "DxfRecord.h"
+
 #include "db/OdDbAuditInfo.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
 #include "db/OdResBuf.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +15,21 @@ using namespace dbtest;
 
 namespace
 {
-// Resolves ids through the database's handle table, whatever the filer library does by default.
-class DatabaseDxfFiler : public OdDbAsciiDxfFiler
-{
-public:
-    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
-
-protected:
-    OdDbObjectId resolveId(const OdDbHandle& handle) override
-    {
-        return database() ? database()->getOdDbObjectId(handle, true) : OdDbObjectId();
-    }
-};
+using mctest::DxfRecord;
 
 std::string dxfOf(const OdDbObject* object, OdDbDatabase* db)
 {
-    OdDxfTextWriter writer;
-    OdStaticRxObject<DatabaseDxfFiler> filer(writer, db);
-    object->dxfOutFields(&filer);
-    return writer.text();
+    return DxfRecord::of(object, db).text();
 }
 
 OdResult readDxf(OdDbObject* object, const std::string& text, OdDbDatabase* db)
 {
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<DatabaseDxfFiler> filer(reader, db);
-    return object->dxfInFields(&filer);
+    return DxfRecord(text).readInto(object, db);
 }
 
-/// "code value" per item of DXF text.
 std::vector<std::string> itemsOf(const std::string& text)
 {
-    std::vector<std::string> items;
-    OdDxfTextReader reader(text);
-    for (OdDxfItem item; reader.next(item);)
-        items.push_back(std::to_string(item.code) + " " + std::string(item.value));
-    return items;
+    return DxfRecord(text).items();
 }
 
 std::string dxfText(const std::vector<std::pair<int, std::string>>& items)

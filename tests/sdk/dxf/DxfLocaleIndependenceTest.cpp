@@ -1,7 +1,8 @@
 // Reals in DXF text are written and read the same under a locale whose decimal separator is a
 // comma (de_DE.UTF-8). The locale is the system's, or generated into a temporary folder.
+#include "DxfRecord.h"
+
 #include "base/OdNumberText.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
 
 #include <gtest/gtest.h>
 
@@ -98,18 +99,19 @@ TEST_F(CommaLocale, NumberTextIsUnaffected)
 TEST_F(CommaLocale, DxfFilerRoundTripsReals)
 {
     const double values[] = {0.1, 1.5, -2.5e-300, 1e300, 1234567.875, 1.0 / 7};
-    OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(writer);
-    for (double v : values)
-        out.wrDouble(40, v);
-    EXPECT_EQ(writer.text().find(','), std::string::npos) << writer.text();
+    const mctest::DxfRecord record = mctest::DxfRecord::written(nullptr, [&](OdDbDxfFiler* out) {
+        for (double v : values)
+            out->wrDouble(40, v);
+    });
+    EXPECT_EQ(record.text().find(','), std::string::npos) << record.text();
 
-    OdDxfTextReader reader(writer.text());
-    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader);
-    for (double v : values)
-    {
-        ASSERT_EQ(in.nextItem(), 40);
-        EXPECT_EQ(in.rdDouble(), v);
-    }
+    record.read(nullptr, [&](OdDbDxfFiler* in) {
+        for (double v : values)
+        {
+            EXPECT_EQ(in->nextItem(), 40);
+            EXPECT_EQ(in->rdDouble(), v);
+        }
+        return eOk;
+    });
 }
 } // namespace

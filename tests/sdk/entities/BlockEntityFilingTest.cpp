@@ -2,11 +2,11 @@
 // comes back unchanged from the native file and from its own DXF items; records another program
 // (ezdxf) wrote read as that program meant them.
 #include "../db/BlockTestDrawing.h"
+#include "DxfRecord.h"
 
 #include "base/OdNumberText.h"
 #include "db/OdDbField.h"
 #include "db/OdDbObjectFiling.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbAttributeDefinition.h"
 #include "entities/OdDbMText.h"
@@ -166,45 +166,26 @@ std::vector<OdUInt8> stateOf(const OdDbObject* object)
     return std::vector<OdUInt8>(stream.data(), stream.data() + stream.size());
 }
 
-/// Resolves handles through the database's handle table, as the drawing file reader does.
-class DatabaseDxfFiler : public OdDbAsciiDxfFiler
-{
-public:
-    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
-
-protected:
-    OdDbObjectId resolveId(const OdDbHandle& handle) override
-    {
-        return database() ? database()->getOdDbObjectId(handle, true) : OdDbObjectId();
-    }
-};
+using mctest::DxfRecord;
+using mctest::DxfRecordReader;
 
 template <class Write> std::string dxfText(OdDbDatabase* db, Write write)
 {
-    OdDxfTextWriter writer;
-    OdStaticRxObject<DatabaseDxfFiler> filer(writer, db);
-    write(&filer);
-    return writer.text();
+    return DxfRecord::written(db, write).text();
 }
 
-/// Reads one object's items with read; every item must be taken.
-template <class Read> OdResult readDxf(OdDbDatabase* db, const std::string& text, Read read)
+/// Reads one record's items with read; every item must be taken.
+OdResult readDxf(OdDbDatabase* db, const DxfRecord& record, const std::function<OdResult(OdDbDxfFiler*)>& read)
 {
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<DatabaseDxfFiler> filer(reader, db);
-    const OdResult answer = read(&filer);
-    EXPECT_TRUE(filer.atEOF()) << "items left after the object's data:\n" << text;
+    std::size_t left = 0;
+    const OdResult answer = record.read(db, read, &left);
+    EXPECT_EQ(left, 0u) << "items left after the object's data:\n" << record.text();
     return answer;
 }
 
-/// "code value" of every item of some DXF text.
 std::vector<std::string> itemsOf(const std::string& text)
 {
-    std::vector<std::string> items;
-    OdDxfTextReader reader(text);
-    for (OdDxfItem item; reader.next(item);)
-        items.push_back(std::to_string(item.code) + " " + std::string(item.value));
-    return items;
+    return DxfRecord(text).items();
 }
 
 bool isRealCode(int code)
@@ -278,33 +259,29 @@ TEST(BlockEntityFiling, EveryClassComesBackFromItsDxfItems)
         OdDbObjectPtr original = id.openObject();
         OdDbObjectPtr copy = OdDbObject::cast(original->isA()->create());
         ASSERT_FALSE(copy.isNull());
-        // A block's base point and description travel in its BLOCK record.
+        // A block's base point and description travel in its BLOCK record, a record of its own.
         const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(original).get();
-        auto write = [&](const OdDbObject* object, OdDbDxfFiler* filer)
+        auto blockBegin = [&](const OdDbObject* object)
         {
-            object->dxfOutFields(filer);
-            if (block)
-            {
-                filer->wrString(0, L"BLOCK");
-                static_cast<const OdDbBlockTableRecord*>(object)->dxfOutBlockBegin(filer);
-            }
+            return DxfRecord::written(drawing.db, [&](OdDbDxfFiler* filer) {
+                if (block)
+                    static_cast<const OdDbBlockTableRecord*>(object)->dxfOutBlockBegin(filer);
+            });
         };
-        const std::string text = dxfText(drawing.db, [&](OdDbDxfFiler* filer) { write(original, filer); });
-        OdDxfTextReader reader(text);
-        OdStaticRxObject<DatabaseDxfFiler> filer(reader, drawing.db);
-        ASSERT_EQ(copy->dxfInFields(&filer), eOk);
-        EXPECT_TRUE(filer.atEOF()) << "every item taken";
+        const DxfRecord fields = DxfRecord::of(original, drawing.db);
+        const DxfRecord begin = blockBegin(original);
+        ASSERT_EQ(readDxf(drawing.db, fields, [&](OdDbDxfFiler* filer) { return copy->dxfInFields(filer); }), eOk);
         if (block)
         {
-            OdDxfItem start;
-            ASSERT_TRUE(reader.next(start));
-            filer.beginObject();
-            ASSERT_EQ(OdDbBlockTableRecord::cast(copy)->dxfInBlockBegin(&filer), eOk);
-            EXPECT_TRUE(filer.atEOF());
+            auto readBegin = [&](OdDbDxfFiler* filer) {
+                return OdDbBlockTableRecord::cast(copy)->dxfInBlockBegin(filer);
+            };
+            ASSERT_EQ(readDxf(drawing.db, begin, readBegin), eOk);
         }
         // A copy has no attributes of its own (66) and no id to name in its BLOCK record (330).
         const std::vector<int> ignored = block ? std::vector<int>{330} : std::vector<int>{66};
-        expectSameItems(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { write(copy, filer); }), text, ignored);
+        expectSameItems(DxfRecord::of(copy, drawing.db).text() + blockBegin(copy).text(),
+                        fields.text() + begin.text(), ignored);
     }
 }
 
@@ -326,8 +303,8 @@ TEST(BlockEntityFiling, ReferencesNameTheirBlockAndAnnounceTheirAttributes)
     std::string renamed = text;
     renamed.replace(renamed.find("\n  2\nB\n"), 9, "\n  2\nGONE\n");
     OdDbBlockReferencePtr orphan = OdDbBlockReference::createObject();
-    ASSERT_EQ(readDxf(drawing.db, renamed, [&](OdDbDxfFiler* filer) { return orphan->dxfInFields(filer); }),
-              eOk);
+    auto readOrphan = [&](OdDbDxfFiler* filer) { return orphan->dxfInFields(filer); };
+    ASSERT_EQ(readDxf(drawing.db, DxfRecord(renamed), readOrphan), eOk);
     EXPECT_TRUE(orphan->blockTableRecord().isNull());
     EXPECT_TRUE(contains(
         itemsOf(dxfText(drawing.db, [&](OdDbDxfFiler* filer) { orphan->dxfOutFields(filer); })), "2 GONE"));
@@ -348,20 +325,16 @@ TEST(BlockEntityFiling, ReadsTheRecordsEzdxfWrites)
                                                        {"MTEXT", OdDbMText::desc()},
                                                        {"INSERT", OdDbBlockReference::desc()}};
     std::vector<OdDbObjectPtr> records;
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<DatabaseDxfFiler> filer(reader, drawing.db);
-    for (OdDxfItem item; reader.next(item);)
+    DxfRecordReader reader(text, drawing.db);
+    while (reader.next())
     {
-        if (item.code != 0)
-            continue;
-        auto cls = classes.find(std::string(item.value));
+        auto cls = classes.find(std::string(reader.name()));
         if (cls == classes.end())
             continue;
-        SCOPED_TRACE(std::string(item.value) + " at line " + std::to_string(item.line));
-        ASSERT_TRUE(reader.next(item));
-        ASSERT_EQ(item.code, 5);
+        SCOPED_TRACE(std::string(reader.name()) + " at line " + std::to_string(reader.line()));
+        OdDbDxfRecordFiler& filer = reader.filer();
+        ASSERT_EQ(filer.nextItem(), 5);
         OdDbObjectPtr object = OdDbObject::cast(cls->second->create());
-        filer.beginObject();
         ASSERT_EQ(object->dxfInFields(&filer), eOk);
         EXPECT_TRUE(filer.atEOF()) << "every item taken";
         records.push_back(object);

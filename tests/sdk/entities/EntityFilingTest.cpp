@@ -1,8 +1,8 @@
 // Binary (native file) and DXF round trips of every entity kind, and DXF written by other programs.
+#include "DxfRecord.h"
 #include "EntitySamples.h"
 
 #include "db/OdDbDatabase.h"
-#include "dxf/OdDbAsciiDxfFiler.h"
 #include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,7 @@ namespace
 {
 std::string dxfText(const OdDbEntity* entity)
 {
-    OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(writer);
-    entity->dxfOutFields(&filer);
-    return writer.text();
+    return mctest::DxfRecord::of(entity, entity->database()).text();
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -52,9 +49,7 @@ void expectSameItems(const std::string& expected, const std::string& actual)
 OdDbEntityPtr readDxf(const std::string& text, const OdRxClass* cls, OdResult& result)
 {
     OdDbEntityPtr entity = OdDbEntity::cast(cls->create().get());
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader);
-    result = entity->dxfInFields(&filer);
+    result = mctest::DxfRecord(text).readInto(entity, nullptr);
     return entity;
 }
 

@@ -82,8 +82,8 @@ TEST(OdDxfTextReader, AnswersErrorsNamingTheLine)
         {
             EXPECT_EQ(error.code(), c.code);
             EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
-                << error.what();
+            EXPECT_EQ(std::string(error.what()), "line " + std::to_string(c.line) + ": " + error.message())
+                << "the line is data; the message says what was found without it";
         }
     }
 }
@@ -115,22 +115,26 @@ TEST(OdDxfTextReader, PushBackAndPositionsRereadItems)
     EXPECT_EQ(item.value, "1.0");
 }
 
-TEST(OdDxfTextReader, DecodesCaretPairs)
+TEST(OdDxfTextReader, ReadsTheItemsOfOneRecordUpToTheNextRecord)
 {
-    const std::pair<const char*, std::string> cases[] = {
-        {"plain", "plain"},
-        {"a^Jb", "a\nb"},
-        {"^M^I^@", std::string("\r\t\0", 3)},
-        {"x^ 2", "x^2"},
-        {"^a stays", "^a stays"},
-        {"end^", "end^"},
-        {"^^J", "\x1E"
-                "J"}, // a caret is itself in the range of escaped letters
-    };
-    for (const auto& [escaped, decoded] : cases)
-    {
-        SCOPED_TRACE(escaped);
-        EXPECT_EQ(OdDxfTextReader::decodeText(escaped), decoded);
-    }
+    const std::string text = " 90\n1\n  0\nLINE\n  5\n1F\n330\n2\n  0\nEOF\n";
+    OdDxfTextReader reader(text);
+    std::vector<OdDxfItem> items;
+    reader.readRecordItems(items);
+    ASSERT_EQ(items.size(), 1u) << "the items before the first record's 0 item";
+    OdDxfItem item;
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.value, "LINE");
+    items.clear();
+    reader.readRecordItems(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].code, 5);
+    EXPECT_EQ(items[1].line, 7u);
+    EXPECT_EQ(reader.line(), 9u) << "the next record's 0 item is left to be read";
+    ASSERT_TRUE(reader.next(item));
+    EXPECT_EQ(item.value, "EOF");
+    items.clear();
+    reader.readRecordItems(items);
+    EXPECT_TRUE(items.empty()) << "the end of the text ends the record";
 }
 } // namespace

@@ -1,7 +1,11 @@
-// The DXF filer: round trips of every value kind through text, the bounds of one object's items,
-// pushback, subclass markers, binary chunks, ids, and errors for values of the wrong kind.
-#include "dxf/OdDbAsciiDxfFiler.h"
+// The drawing file's DXF filer: round trips of every value kind through text, the bounds of one
+// record's items, pushback, subclass markers, binary chunks, ids, codes a file cannot hold, and
+// errors for values of the wrong kind.
+#include "DxfRecord.h"
+
 #include "db/OdDbDatabase.h"
+#include "db/OdDbDictionary.h"
+#include "db/OdDbXrecord.h"
 #include "io/OdDxfError.h"
 #include "ge/OdGe.h"
 #include "ge/OdGePoint2d.h"
@@ -15,13 +19,13 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <map>
-#include <memory>
 #include <ostream>
 
 namespace
 {
 using Limits = std::numeric_limits<double>;
+using mctest::DxfRecord;
+using mctest::DxfRecordReader;
 
 OdUInt64 bitsOf(double value)
 {
@@ -42,28 +46,6 @@ OdResult errorOf(const std::function<void()>& action)
     }
     return eOk;
 }
-
-// Stands in for the database: handles resolve to stubs made on demand, one per handle.
-class StubFiler : public OdDbAsciiDxfFiler
-{
-public:
-    using OdDbAsciiDxfFiler::OdDbAsciiDxfFiler;
-    std::map<OdUInt64, std::unique_ptr<OdDbStub>> stubs;
-
-protected:
-    OdDbObjectId resolveId(const OdDbHandle& handle) override
-    {
-        if (handle.isNull())
-            return OdDbObjectId::kNull;
-        std::unique_ptr<OdDbStub>& stub = stubs[handle.value()];
-        if (!stub)
-        {
-            stub = std::make_unique<OdDbStub>();
-            stub->handle = handle;
-        }
-        return stub.get();
-    }
-};
 
 // One value written under a group code and read back after nextItem() has answered that code.
 struct DxfValueCase
@@ -178,13 +160,8 @@ std::vector<DxfValueCase> dxfValueCases()
              EXPECT_EQ(f.rdBinaryChunk(), (OdBinaryData{0x00, 0xAB, 0xFF}));
          }},
         {"softPointer", 330,
-         [](OdDbDxfFiler& f, int c)
-         {
-             OdDbStub stub;
-             stub.handle = 0x1F;
-             f.wrObjectId(c, &stub);
-         },
-         [](OdDbDxfFiler& f) { EXPECT_EQ(f.rdObjectId().getHandle().value(), 0x1Fu); }},
+         [](OdDbDxfFiler& f, int c) { f.wrObjectId(c, f.database()->getNamedObjectsDictionaryId()); },
+         [](OdDbDxfFiler& f) { EXPECT_EQ(f.rdObjectId(), f.database()->getNamedObjectsDictionaryId()); }},
         {"nullId", 340, [](OdDbDxfFiler& f, int c) { f.wrObjectId(c, OdDbObjectId::kNull); },
          [](OdDbDxfFiler& f) { EXPECT_TRUE(f.rdObjectId().isNull()); }},
     };
@@ -197,48 +174,49 @@ class DxfFilerValue : public ::testing::TestWithParam<DxfValueCase>
 TEST_P(DxfFilerValue, ReadsBackWhatWasWritten)
 {
     const DxfValueCase& c = GetParam();
-    OdDxfTextWriter writer;
-    {
-        OdStaticRxObject<OdDbAsciiDxfFiler> out(writer);
-        c.write(out, c.code);
-        out.wrInt32(90, 12345); // a guard: the read must end exactly where the write ended
-    }
-    OdDxfTextReader reader(writer.text());
-    OdStaticRxObject<StubFiler> in(reader);
-    ASSERT_EQ(in.nextItem(), c.code) << writer.text();
-    c.readAndCheck(in);
-    ASSERT_EQ(in.nextItem(), 90) << writer.text();
-    EXPECT_EQ(in.rdInt32(), 12345);
-    EXPECT_TRUE(in.atEOF());
-    EXPECT_EQ(in.nextItem(), -1);
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    const DxfRecord record = DxfRecord::written(db, [&](OdDbDxfFiler* out) {
+        c.write(*out, c.code);
+        out->wrInt32(90, 12345); // a guard: the read must end exactly where the write ended
+    });
+    record.read(db, [&](OdDbDxfFiler* in) {
+        EXPECT_EQ(in->nextItem(), c.code) << record.text();
+        c.readAndCheck(*in);
+        EXPECT_EQ(in->nextItem(), 90) << record.text();
+        EXPECT_EQ(in->rdInt32(), 12345);
+        EXPECT_TRUE(in->atEOF());
+        EXPECT_EQ(in->nextItem(), -1);
+        return eOk;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, DxfFilerValue, ::testing::ValuesIn(dxfValueCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(OdDbAsciiDxfFiler, WritesTheUsualText)
+TEST(OdDbDxfRecordFiler, WritesTheUsualText)
 {
-    OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(writer);
-    OdDbStub owner;
-    owner.handle = 0xA2;
-    filer.wrSubclassMarker(L"AcDbEntity");
-    filer.wrObjectId(360, &owner);
-    filer.wrPoint3d(10, OdGePoint3d(1, 2, 0));
-    filer.wrAngle(50, OdaPI);
-    EXPECT_EQ(writer.text(), "100\nAcDbEntity\n"
-                             "360\nA2\n"
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    const OdDbObjectId owner = db->getNamedObjectsDictionaryId();
+    const DxfRecord record = DxfRecord::written(db, [&](OdDbDxfFiler* filer) {
+        filer->wrSubclassMarker(L"AcDbEntity");
+        filer->wrObjectId(360, owner);
+        filer->wrPoint3d(10, OdGePoint3d(1, 2, 0));
+        filer->wrAngle(50, OdaPI);
+    });
+    EXPECT_EQ(record.text(), "100\nAcDbEntity\n"
+                             "360\n" + owner.getHandle().ascii().toUtf8() + "\n"
                              " 10\n1.0\n 20\n2.0\n 30\n0.0\n"
                              " 50\n180.0\n");
 }
 
-TEST(OdDbAsciiDxfFiler, ReadsOneObjectAndLeavesTheNextToTheCaller)
+TEST(OdDbDxfRecordFiler, ReadsOneRecordAtATimeAsTheFileReaderSplitsThem)
 {
     const std::string text = "  0\nFIRST\n 90\n1\n  1\nA\n  0\nSECOND\n 90\n2\n";
-    OdDxfTextReader reader(text);
-    OdDxfItem start;
-    ASSERT_TRUE(reader.next(start));
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader);
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    DxfRecordReader records(text, db);
+    ASSERT_TRUE(records.next());
+    EXPECT_EQ(records.name(), "FIRST");
+    OdDbDxfRecordFiler& filer = records.filer();
     EXPECT_FALSE(filer.atEOF());
     EXPECT_EQ(filer.nextItem(), 90);
     EXPECT_EQ(filer.nextItem(), 1);
@@ -247,98 +225,140 @@ TEST(OdDbAsciiDxfFiler, ReadsOneObjectAndLeavesTheNextToTheCaller)
     EXPECT_EQ(filer.nextItem(), -1) << "the end stays the end";
     EXPECT_EQ(errorOf([&] { filer.rdString(); }), eEndOfFile);
 
-    ASSERT_TRUE(reader.next(start));
-    EXPECT_EQ(start.value, "SECOND");
-    filer.beginObject();
+    ASSERT_TRUE(records.next());
+    EXPECT_EQ(records.name(), "SECOND");
+    EXPECT_EQ(records.line(), 7u);
     EXPECT_EQ(filer.nextItem(), 90);
     EXPECT_EQ(filer.rdInt32(), 2);
     EXPECT_TRUE(filer.atEOF());
+    EXPECT_FALSE(records.next());
 }
 
-TEST(OdDbAsciiDxfFiler, PushBackAndSubclassMarkers)
+TEST(OdDbDxfRecordFiler, PushBackAndSubclassMarkers)
 {
-    const std::string text = "100\nCFxCustBlockElement\n 90\n7\n100\nName\n";
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader);
-    EXPECT_FALSE(filer.atSubclassData(L"OtherClass"));
-    EXPECT_TRUE(filer.atSubclassData(L"CFxCustBlockElement"));
-    EXPECT_EQ(filer.rdString(), OdString(L"CFxCustBlockElement"));
+    DxfRecord("100\nCFxCustBlockElement\n 90\n7\n100\nName\n").read(nullptr, [](OdDbDxfFiler* filer) {
+        EXPECT_FALSE(filer->atSubclassData(L"OtherClass"));
+        EXPECT_TRUE(filer->atSubclassData(L"CFxCustBlockElement"));
+        EXPECT_EQ(filer->rdString(), OdString(L"CFxCustBlockElement"));
 
-    EXPECT_EQ(filer.nextItem(), 90);
-    filer.pushBackItem();
-    filer.pushBackItem(); // one level: the 90 item again, not the marker before it
-    EXPECT_EQ(filer.nextItem(), 90);
-    EXPECT_EQ(filer.rdInt32(), 7);
-    EXPECT_FALSE(filer.atSubclassData(L"Other"));
-    // A 100 item that is not asked for as a marker is plain text.
-    EXPECT_EQ(filer.nextItem(), 100);
-    EXPECT_EQ(filer.rdString(), OdString(L"Name"));
-    filer.pushBackItem();
-    EXPECT_TRUE(filer.atSubclassData(L"Name"));
-    EXPECT_EQ(filer.nextItem(), -1);
-    filer.pushBackItem();
-    EXPECT_EQ(filer.nextItem(), -1);
-    EXPECT_FALSE(filer.atSubclassData(L"Name"));
+        EXPECT_EQ(filer->nextItem(), 90);
+        filer->pushBackItem();
+        filer->pushBackItem(); // one level: the 90 item again, not the marker before it
+        EXPECT_EQ(filer->nextItem(), 90);
+        EXPECT_EQ(filer->rdInt32(), 7);
+        EXPECT_FALSE(filer->atSubclassData(L"Other"));
+        // A 100 item that is not asked for as a marker is plain text.
+        EXPECT_EQ(filer->nextItem(), 100);
+        EXPECT_EQ(filer->rdString(), OdString(L"Name"));
+        filer->pushBackItem();
+        EXPECT_TRUE(filer->atSubclassData(L"Name"));
+        EXPECT_EQ(filer->nextItem(), -1);
+        filer->pushBackItem();
+        EXPECT_EQ(filer->nextItem(), -1);
+        EXPECT_FALSE(filer->atSubclassData(L"Name"));
+        return eOk;
+    });
 }
 
-TEST(OdDbAsciiDxfFiler, BinaryChunksReassembleLargeData)
+TEST(OdDbDxfRecordFiler, BinaryChunksReassembleLargeData)
 {
     OdBinaryData data;
     for (int i = 0; i < 1000; ++i)
         data.append(static_cast<OdUInt8>(i * 31));
-    OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(writer);
-    out.wrInt32(90, static_cast<OdInt32>(data.size()));
-    out.wrBinaryChunk(310, data);
-
-    OdDxfTextReader reader(writer.text());
-    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader);
-    ASSERT_EQ(in.nextItem(), 90);
-    const OdInt32 announced = in.rdInt32();
-    OdBinaryData back;
-    int chunks = 0;
-    while (static_cast<OdInt32>(back.size()) < announced && in.nextItem() == 310)
-    {
-        back.append(in.rdBinaryChunk());
-        ++chunks;
-    }
-    EXPECT_EQ(back, data);
-    EXPECT_EQ(chunks, 8); // 1000 bytes in chunks of 127
-    EXPECT_TRUE(in.atEOF());
+    const DxfRecord record = DxfRecord::written(nullptr, [&](OdDbDxfFiler* out) {
+        out->wrInt32(90, static_cast<OdInt32>(data.size()));
+        out->wrBinaryChunk(310, data);
+    });
+    record.read(nullptr, [&](OdDbDxfFiler* in) {
+        EXPECT_EQ(in->nextItem(), 90);
+        const OdInt32 announced = in->rdInt32();
+        OdBinaryData back;
+        int chunks = 0;
+        while (static_cast<OdInt32>(back.size()) < announced && in->nextItem() == 310)
+        {
+            back.append(in->rdBinaryChunk());
+            ++chunks;
+        }
+        EXPECT_EQ(back, data);
+        EXPECT_EQ(chunks, 8); // 1000 bytes in chunks of 127
+        EXPECT_TRUE(in->atEOF());
+        return eOk;
+    });
 }
 
-TEST(OdDbAsciiDxfFiler, IdsResolveThroughTheDatabaseEvenBeforeTheirObject)
+TEST(OdDbDxfRecordFiler, IdsResolveThroughTheDatabaseEvenBeforeTheirObject)
 {
-    const std::string text = "330\n2A\n340\n2a\n350\n0\n360\nFF\n";
-    OdDxfTextReader reader(text);
-    OdStaticRxObject<StubFiler> filer(reader);
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
     std::vector<OdDbObjectId> ids;
-    while (filer.nextItem() != -1)
-        ids.push_back(filer.rdObjectId());
+    DxfRecord("330\n2A\n340\n2a\n350\n0\n360\nFFFF\n").read(db, [&](OdDbDxfFiler* filer) {
+        while (filer->nextItem() != -1)
+            ids.push_back(filer->rdObjectId());
+        return eOk;
+    });
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(ids[0].getHandle().value(), 0x2Au);
     EXPECT_EQ(ids[0], ids[1]) << "one handle, one id, whatever the case of its digits";
     EXPECT_TRUE(ids[2].isNull());
-    EXPECT_EQ(ids[3].getHandle().value(), 0xFFu);
+    EXPECT_EQ(ids[3].getHandle().value(), 0xFFFFu);
+    EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0xFFFF)), ids[3]) << "the object that comes later takes this id";
 }
 
-TEST(OdDbAsciiDxfFiler, IdsResolveThroughARealDatabase)
+TEST(OdDbDxfRecordFiler, IdsOfObjectsAFileDoesNotHoldAreWrittenAsTheNullHandle)
 {
     OdDbDatabasePtr db = OdDbDatabase::createObject();
-    const OdDbObjectId nod = db->getNamedObjectsDictionaryId();
-    OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(writer, db);
-    out.wrObjectId(360, nod);
-    out.wrHandle(330, OdDbHandle(0xC0DE));
+    OdDbDatabasePtr other = OdDbDatabase::createObject();
+    const OdDbObjectId erased = db->addOdDbObject(OdDbXrecord::createObject());
+    erased.openObject(OdDb::kForWrite)->erase();
+    const OdDbObjectId live = db->getNamedObjectsDictionaryId();
+    const DxfRecord record = DxfRecord::written(db, [&](OdDbDxfFiler* filer) {
+        filer->wrObjectId(330, live);
+        filer->wrObjectId(340, erased);
+        filer->wrObjectId(350, other->getNamedObjectsDictionaryId());
+        filer->wrObjectId(360, db->getOdDbObjectId(OdDbHandle(0xBEEF), true));
+    });
+    EXPECT_EQ(record.items(), (std::vector<std::string>{"330 " + live.getHandle().ascii().toUtf8(), "340 0",
+                                                        "350 0", "360 0"}))
+        << "erased, of another database, without object";
+}
 
-    OdDxfTextReader reader(writer.text());
-    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader, db);
-    ASSERT_EQ(in.nextItem(), 360);
-    EXPECT_EQ(in.rdObjectId(), nod);
-    ASSERT_EQ(in.nextItem(), 330);
-    const OdDbObjectId later = in.rdObjectId();
-    EXPECT_EQ(later.getHandle().value(), 0xC0DEu);
-    EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0xC0DE)), later);
+TEST(OdDbDxfRecordFiler, CodesAFileCannotHoldTravelUnderLegalCodesAndComeBack)
+{
+    struct Case
+    {
+        const char* name;
+        int code;
+        std::function<void(OdDbDxfFiler*, int)> write;
+        int written;
+    };
+    const Case cases[] = {
+        {"text", 5005, [](OdDbDxfFiler* f, int c) { f->wrString(c, L"t"); }, 1},
+        {"real", 5001, [](OdDbDxfFiler* f, int c) { f->wrDouble(c, 0.5); }, 40},
+        {"16-bit", 5003, [](OdDbDxfFiler* f, int c) { f->wrInt16(c, 3); }, 70},
+        {"32-bit", 5010, [](OdDbDxfFiler* f, int c) { f->wrInt32(c, 4); }, 90},
+        {"64-bit", -5, [](OdDbDxfFiler* f, int c) { f->wrInt64(c, 5); }, 160},
+        {"8-bit", 2000, [](OdDbDxfFiler* f, int c) { f->wrInt8(c, 6); }, 280},
+        {"boolean", 5004, [](OdDbDxfFiler* f, int c) { f->wrBool(c, true); }, 290},
+        {"binary", 5009, [](OdDbDxfFiler* f, int c) { f->wrBinaryChunk(c, OdBinaryData{1, 2}); }, 310},
+        {"handle", 5006, [](OdDbDxfFiler* f, int c) { f->wrHandle(c, OdDbHandle(0x1F)); }, 320},
+        {"id", 5007, [](OdDbDxfFiler* f, int c) { f->wrObjectId(c, OdDbObjectId()); }, 330},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const DxfRecord record = DxfRecord::written(nullptr, [&](OdDbDxfFiler* filer) {
+            filer->wrInt32(90, 1); // a legal item before it: positions count from the record's start
+            c.write(filer, c.code);
+        });
+        OdDxfTextReader text(record.text());
+        OdDxfItem item;
+        ASSERT_TRUE(text.next(item) && text.next(item));
+        EXPECT_EQ(item.code, c.written);
+        record.read(nullptr, [&](OdDbDxfFiler* filer) {
+            EXPECT_EQ(filer->nextItem(), 90);
+            EXPECT_EQ(filer->nextItem(), c.code);
+            return eOk;
+        });
+    }
 }
 
 struct BadValueCase
@@ -362,13 +382,14 @@ class DxfFilerBadValue : public ::testing::TestWithParam<BadValueCase>
 TEST_P(DxfFilerBadValue, AnswersAnErrorNamingTheLine)
 {
     const BadValueCase& c = GetParam();
-    std::vector<char> bytes(c.text.begin(), c.text.end());
-    OdDxfTextReader reader(bytes.data(), bytes.size());
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader);
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
     try
     {
-        filer.nextItem();
-        c.read(filer);
+        DxfRecord(c.text).read(db, [&](OdDbDxfFiler* filer) {
+            filer->nextItem();
+            c.read(*filer);
+            return eOk;
+        });
         ADD_FAILURE() << "no error";
     }
     catch (const OdDxfError& error)
@@ -398,7 +419,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"oddHex", "310\nABC\n", [](OdDbDxfFiler& f) { f.rdBinaryChunk(); }, eInvalidData, 2},
         BadValueCase{"nonHexChunk", "310\nABZZ\n", [](OdDbDxfFiler& f) { f.rdBinaryChunk(); }, eInvalidData,
                      2},
-        BadValueCase{"readAtEnd", "  0\nNEXT\n", [](OdDbDxfFiler& f) { f.rdInt32(); }, eEndOfFile, 1},
+        BadValueCase{"readAtEnd", " 90\n1\n  0\nNEXT\n",
+                     [](OdDbDxfFiler& f) {
+                         f.nextItem();
+                         f.rdInt32();
+                     },
+                     eEndOfFile, 3},
         BadValueCase{"missingValueLine", " 90\n1\n 90\n", [](OdDbDxfFiler& f) { f.nextItem(); }, eEndOfFile,
                      3},
         BadValueCase{"badCodeLine", " 90\n1\nnine\n1\n", [](OdDbDxfFiler& f) { f.nextItem(); }, eInvalidData,
@@ -408,26 +434,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"badYOfPoint", " 10\n1.0\n 20\ny\n", [](OdDbDxfFiler& f) { f.rdPoint3d(); },
                      eInvalidData, 4}));
 
-TEST(OdDbAsciiDxfFiler, AMissingZReadsAsZero)
+TEST(OdDbDxfRecordFiler, AMissingZReadsAsZero)
 {
-    OdDxfTextReader reader(std::string_view(" 10\n1.0\n 20\n2.0\n 90\n5\n"));
-    OdStaticRxObject<OdDbAsciiDxfFiler> filer(reader);
-    ASSERT_EQ(filer.nextItem(), 10);
-    const OdGePoint3d p = filer.rdPoint3d();
-    EXPECT_EQ(p.z, 0.0);
-    EXPECT_EQ(filer.nextItem(), 90) << "the item after the point is left for the caller";
+    DxfRecord(" 10\n1.0\n 20\n2.0\n 90\n5\n").read(nullptr, [](OdDbDxfFiler* filer) {
+        EXPECT_EQ(filer->nextItem(), 10);
+        const OdGePoint3d p = filer->rdPoint3d();
+        EXPECT_EQ(p.z, 0.0);
+        EXPECT_EQ(filer->nextItem(), 90) << "the item after the point is left for the caller";
+        return eOk;
+    });
 }
 
-TEST(OdDbAsciiDxfFiler, CallsOfTheOtherDirectionAreRefused)
+TEST(OdDbDxfRecordFiler, AWritingFilerHasNothingToReadAndAReadingOneRefusesWrites)
 {
     OdDxfTextWriter writer;
-    OdStaticRxObject<OdDbAsciiDxfFiler> out(writer);
-    EXPECT_EQ(errorOf([&] { out.nextItem(); }), eInvalidContext);
-    EXPECT_EQ(errorOf([&] { out.rdInt32(); }), eInvalidContext);
+    OdStaticRxObject<OdDbDxfRecordFiler> out(writer, nullptr);
+    EXPECT_EQ(out.nextItem(), -1);
+    EXPECT_EQ(errorOf([&] { out.rdInt32(); }), eEndOfFile);
 
-    OdDxfTextReader reader(std::string_view(""));
-    OdStaticRxObject<OdDbAsciiDxfFiler> in(reader);
+    OdStaticRxObject<OdDbDxfRecordFiler> in(nullptr);
     EXPECT_EQ(errorOf([&] { in.wrInt32(90, 1); }), eInvalidContext);
+    EXPECT_TRUE(out.mappedCodes().empty() && in.mappedCodes().empty());
     EXPECT_EQ(in.filerType(), OdDb::kFileFiler);
 }
 } // namespace
