@@ -4,6 +4,7 @@
 
 #include "AssertionRecorder.h"
 #include "CFxNumberFormatter.h"
+#include "OdErrorMatchers.h"
 
 #include "database/FxCustBlockElementIdConnection.h"
 #include "ge/OdGeVector3d.h"
@@ -280,15 +281,8 @@ TEST(ElementOpenState, ChangesNeedTheGraphOpenForWriteAndSameValuesMarkNothing)
     {
         CFxDbCustBlockGraphPtr graph = drawing.graph(OdDb::kForRead);
         EXPECT_NO_THROW(element->GetName());
-        try
-        {
-            plain->SetName(L"Other");
-            FAIL() << "renaming through a graph open for read";
-        }
-        catch (const OdError& error)
-        {
-            EXPECT_EQ(error.code(), eNotOpenForWrite);
-        }
+        ASSERT_OD_ERROR(plain->SetName(L"Other"), eNotOpenForWrite)
+            << "renaming through a graph open for read";
         EXPECT_NO_THROW(plain->SetName(plain->GetName()));
         EXPECT_NO_THROW(element->SetVisible(false));
         EXPECT_TRUE(element->IsVisible());

@@ -3,6 +3,7 @@
 #include "../support/ParameterTestSupport.h"
 
 #include "AssertionRecorder.h"
+#include "OdErrorMatchers.h"
 
 #include "database/FxCustBlockParameterValueInfoImpl.h"
 
@@ -80,18 +81,14 @@ std::vector<uint8_t> bytesOf(const Info& info)
     return std::vector<uint8_t>(stream.data(), stream.data() + stream.size());
 }
 
+// What reading bytes into info ends with: the code of the OdError it throws, else the code it answers.
 OdResult readInto(Info& info, const std::vector<uint8_t>& bytes)
 {
     OdStaticRxObject<OdFlatMemStream> stream(bytes.data(), bytes.size());
     OdStaticRxObject<OdDbBinaryFiler> filer(&stream, OdDb::kCopyFiler, nullptr);
-    try
-    {
-        return info.dwgInFields(&filer);
-    }
-    catch (const OdError& error)
-    {
-        return error.code();
-    }
+    OdResult answer = eOk;
+    const OdResult thrown = mctest::resultOf([&] { answer = info.dwgInFields(&filer); });
+    return thrown != eOk ? thrown : answer;
 }
 
 /// Filed description bytes written field by field (so that tests can put in what no writer writes).

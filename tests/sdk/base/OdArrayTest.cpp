@@ -86,15 +86,7 @@ TEST(OdArray, IndexOutsideTheArrayThrows28AndChangesNothing)
         SCOPED_TRACE(c.what);
         OdIntArray a = threeValues();
         const OdIntArray shared = a;
-        try
-        {
-            c.change(a);
-            ADD_FAILURE() << "expected OdError_InvalidIndex";
-        }
-        catch (const OdError_InvalidIndex& e)
-        {
-            EXPECT_EQ(e.code(), 28);
-        }
+        EXPECT_THROW(c.change(a), OdError_InvalidIndex);
         EXPECT_EQ(a, threeValues());
     }
 }

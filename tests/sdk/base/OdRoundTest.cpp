@@ -2,6 +2,8 @@
 #include "base/OdRound.h"
 #include "base/OdError.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,18 +53,10 @@ TEST(OdRoundToInt32, ThrowsOutOfRangeOutsideInt32)
                             std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity(),
                             std::nan("")};
+    EXPECT_EQ(static_cast<int>(eOutOfRange), 311);
     for (double value : cases)
     {
         SCOPED_TRACE(value);
-        try
-        {
-            OdRoundToInt32(value);
-            ADD_FAILURE() << "no error thrown";
-        }
-        catch (const OdError& e)
-        {
-            EXPECT_EQ(e.code(), eOutOfRange);
-            EXPECT_EQ(static_cast<int>(e.code()), 311);
-        }
+        EXPECT_OD_ERROR(OdRoundToInt32(value), eOutOfRange);
     }
 }

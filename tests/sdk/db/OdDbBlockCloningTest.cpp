@@ -8,6 +8,8 @@
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbLine.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,11 +260,7 @@ std::string deepCloneBlock(Drawing& d, const OdDbObjectId& block, const char* fa
             throw OdError(eInvalidContext);
         };
     ReactorGuard guard(&reactor);
-    try
-    {
-        d.db->deepCloneObjects({block}, d.db->getBlockTableId(), *mapping);
-    }
-    catch (const OdError&)
+    if (mctest::resultOf([&] { d.db->deepCloneObjects({block}, d.db->getBlockTableId(), *mapping); }) != eOk)
     {
         EXPECT_TRUE(cloneOf(*mapping, block).isErased());
         return "failed as " + seen;
@@ -525,18 +523,16 @@ TEST(BlockCloning, WblockAndInsertNotifyAroundTheClone)
         std::optional<OdDb::DeepCloneType> context;
         reactor.hooks["beginDeepClone"] = [&](OdDbIdMapping* idMap) { context = idMap->deepCloneContext(); };
         ReactorGuard guard(&reactor);
-        try
+        const auto run = [&]
         {
             if (one.operation == kWblock)
                 d.db->wblock(d.part);
             else
                 into.db->insert(L"Part", source);
-            EXPECT_EQ(one.failIn, nullptr) << "no error";
-        }
-        catch (const OdError& error)
+        };
+        EXPECT_OD_ERROR(run(), one.failIn ? eInvalidContext : eOk);
+        if (one.failIn)
         {
-            EXPECT_NE(one.failIn, nullptr) << "unexpected error " << error.code();
-            EXPECT_EQ(error.code(), eInvalidContext);
             EXPECT_EQ(dbtest::savedBytes(into.db), before) << "a failed insert leaves nothing";
             EXPECT_TRUE(into.blockNamed(L"Part").isNull());
         }

@@ -6,6 +6,8 @@
 
 #include "db/OdDbObjectAccess.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,15 +52,7 @@ struct IndexDrawing : Drawing
         if (failIn)
             reactor.hooks[failIn] = [](OdDbIdMapping*) { throw OdError(eInvalidContext); };
         clonetest::ReactorGuard guard(&reactor);
-        try
-        {
-            clone();
-        }
-        catch (const OdError&)
-        {
-            return false;
-        }
-        return true;
+        return mctest::resultOf(clone) == eOk;
     }
     /// Deep-clones the references of indices into model space; their copies join refs.
     void cloneRefs(const std::vector<std::size_t>& indices, const char* failIn = nullptr)

@@ -6,6 +6,8 @@
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbAttributeDefinition.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -272,15 +274,7 @@ TEST(BlockTable, AppendingChecksTheEntityAndTheRecord)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.title);
-        try
-        {
-            c.call();
-            ADD_FAILURE() << "no error";
-        }
-        catch (const OdError& error)
-        {
-            EXPECT_EQ(error.code(), c.code);
-        }
+        EXPECT_OD_ERROR(c.call(), c.code);
     }
     record->downgradeOpen();
     EXPECT_THROW(record->appendOdDbEntity(OdDbText::createObject()), OdError) << "needs write access";

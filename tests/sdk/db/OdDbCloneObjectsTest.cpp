@@ -4,6 +4,8 @@
 #include "CloneTestObjects.h"
 #include "db/OdDbRegAppTable.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace clonetest;
@@ -540,18 +542,14 @@ TEST_F(CloneTest, AFailureAbortsAndRemovesEveryClone)
             {
                 ReactorGuard guard(&reactor);
                 OdDbObjectIdArray ids{plain, failing};
-                try
+                const auto clone = [&]
                 {
                     if (kind == Kind::kDeep)
                         from->deepCloneObjects(ids, intoDict, *mapping);
                     else
                         from->wblockCloneObjects(ids, intoDict, *mapping, OdDb::kDrcIgnore);
-                    ADD_FAILURE() << "no error";
-                }
-                catch (const OdError& error)
-                {
-                    EXPECT_EQ(error.code(), one.objectFails ? eInvalidData : eInvalidContext);
-                }
+                };
+                EXPECT_OD_ERROR(clone(), one.objectFails ? eInvalidData : eInvalidContext);
             }
             reactor.hooks.clear();
             Strings expected = one.expected;

@@ -6,6 +6,8 @@
 #include "db/OdDbProxyObject.h"
 #include "io/OdFlatMemStream.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -29,19 +31,6 @@ OdResult readBytes(const std::vector<OdUInt8>& bytes, OdDbDatabasePtr& loaded)
 {
     OdStaticRxObject<OdFlatMemStream> stream(bytes.data(), bytes.size());
     return OdDbDatabase::readBinary(&stream, loaded);
-}
-
-template <class Call> void expectError(OdResult code, Call call)
-{
-    try
-    {
-        call();
-        ADD_FAILURE() << "no error";
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), code);
-    }
 }
 
 /// Writes native files value by value, for malformed variants.
@@ -121,9 +110,9 @@ TEST_F(DatabaseTest, AddingRefusesWhatCannotBeAdded)
     OdDbDatabasePtr other = OdDbDatabase::createObject();
     const OdDbObjectId foreign = addSample(other, 1);
     const OdDbHandle taken = addSample(db, 2).getHandle();
-    expectError(eNullObjectPointer, [&] { db->addOdDbObject(nullptr); });
-    expectError(eInvalidInput, [&] { db->addOdDbObject(openSample(foreign)); });
-    expectError(eDuplicateKey, [&] { db->addOdDbObject(Sample::createObject(), OdDbObjectId(), taken); });
+    EXPECT_OD_ERROR(db->addOdDbObject(nullptr), eNullObjectPointer);
+    EXPECT_OD_ERROR(db->addOdDbObject(openSample(foreign)), eInvalidInput);
+    EXPECT_OD_ERROR(db->addOdDbObject(Sample::createObject(), OdDbObjectId(), taken), eDuplicateKey);
 }
 
 TEST_F(DatabaseTest, TheFilenameAndModifiedFlagAreKept)

@@ -4,6 +4,8 @@
 #include "db/OdDbDictionary.h"
 #include "db/OdDbDictionaryIterator.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -177,15 +179,7 @@ TEST_F(DictionaryTest, MisuseThrows)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        try
-        {
-            c.call(db);
-            ADD_FAILURE() << "accepted";
-        }
-        catch (const OdError& error)
-        {
-            EXPECT_EQ(error.code(), c.code);
-        }
+        EXPECT_OD_ERROR(c.call(db), c.code);
     }
 }
 

@@ -2,6 +2,8 @@
 // the last release with subClose and transient reactors, mode changes, erasure, non-resident clones.
 #include "DbTestObjects.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -44,15 +46,7 @@ template <class Call> void expectAccess(Access expected, Call call)
         EXPECT_NO_THROW(call());
         return;
     }
-    try
-    {
-        call();
-        ADD_FAILURE() << "no open-state error";
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), codeOf(expected));
-    }
+    EXPECT_OD_ERROR(call(), codeOf(expected));
 }
 } // namespace
 
@@ -207,15 +201,7 @@ TEST_F(ObjectTest, IdsThatCannotBeOpenedOpenAsNull)
         SCOPED_TRACE(c.name);
         for (OdDb::OpenMode mode : {OdDb::kForRead, OdDb::kForWrite, OdDb::kForNotify})
             EXPECT_TRUE(c.id.openObject(mode).isNull());
-        try
-        {
-            c.id.safeOpenObject();
-            ADD_FAILURE() << "safeOpenObject opened it";
-        }
-        catch (const OdError& error)
-        {
-            EXPECT_EQ(error.code(), c.safeOpenError);
-        }
+        EXPECT_OD_ERROR(c.id.safeOpenObject(), c.safeOpenError) << "safeOpenObject opened it";
     }
     EXPECT_TRUE(erased.isErased());
     EXPECT_TRUE(removed.isErased());
@@ -292,15 +278,7 @@ TEST_F(ObjectTest, CopyFromRefusesAnotherClass)
     SamplePtr sample = Sample::createObject();
     OdDbObjectPtr dictionary = OdDbObject::cast(odrxCreateObject(L"OdDbDictionary"));
     ASSERT_FALSE(dictionary.isNull());
-    try
-    {
-        sample->copyFrom(dictionary);
-        ADD_FAILURE() << "copied another class";
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), eNotThatKindOfClass);
-    }
+    EXPECT_OD_ERROR(sample->copyFrom(dictionary), eNotThatKindOfClass) << "copied another class";
 }
 
 TEST_F(ObjectTest, TransientReactorsAreKeptOnceInOrderAndMayLeaveWhileNotified)

@@ -4,6 +4,8 @@
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbSymbolTableIterator.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -32,19 +34,6 @@ struct SymbolTableTest : ::testing::Test
         return result;
     }
 };
-
-template <class Call> void expectError(OdResult code, Call call)
-{
-    try
-    {
-        call();
-        ADD_FAILURE() << "no error";
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), code);
-    }
-}
 } // namespace
 
 TEST_F(SymbolTableTest, RecordsAreFoundByNameCaseIgnoredInTheOrderAdded)
@@ -63,10 +52,10 @@ TEST_F(SymbolTableTest, NamesStayUniqueThroughAddAndRename)
 {
     const OdDbObjectId a = addApp(L"A");
     addApp(L"B");
-    expectError(eDuplicateKey, [&] { addApp(L"b"); });
-    expectError(eInvalidInput, [&] { addApp(L""); });
+    EXPECT_OD_ERROR(addApp(L"b"), eDuplicateKey);
+    EXPECT_OD_ERROR(addApp(L""), eInvalidInput);
     OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::cast(a.openObject(OdDb::kForWrite));
-    expectError(eDuplicateKey, [&] { record->setName(L"B"); });
+    EXPECT_OD_ERROR(record->setName(L"B"), eDuplicateKey);
     EXPECT_EQ(record->getName(), L"A");
     record->setName(L"C");
     record.release();
@@ -88,17 +77,15 @@ TEST_F(SymbolTableTest, ErasedRecordsAreHiddenAndTheirNameFreed)
 
 TEST_F(SymbolTableTest, AddRefusesRecordsItCannotTake)
 {
-    expectError(eNullObjectPointer, [&] { table(OdDb::kForWrite)->add(nullptr); });
-    expectError(eNullObjectId, [&] {
+    const auto recordX = []
+    {
         OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
         record->setName(L"X");
-        OdDbRegAppTable::createObject()->add(record);
-    });
-    expectError(eNotOpenForWrite, [&] {
-        OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
-        record->setName(L"X");
-        table(OdDb::kForRead)->add(record);
-    });
+        return record;
+    };
+    EXPECT_OD_ERROR(table(OdDb::kForWrite)->add(nullptr), eNullObjectPointer);
+    EXPECT_OD_ERROR(OdDbRegAppTable::createObject()->add(recordX()), eNullObjectId);
+    EXPECT_OD_ERROR(table(OdDb::kForRead)->add(recordX()), eNotOpenForWrite);
 }
 
 TEST_F(SymbolTableTest, RenamesAreUndone)

@@ -5,6 +5,8 @@
 #include "db/OdDbDictionary.h"
 #include "db/OdDbUndoParticipant.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -229,15 +231,7 @@ TEST_F(TransactionTest, MisuseIsAnsweredWithInvalidContext)
     for (const auto& call : calls)
     {
         SCOPED_TRACE(call.first);
-        try
-        {
-            call.second(db);
-            ADD_FAILURE() << "accepted";
-        }
-        catch (const OdError& error)
-        {
-            EXPECT_EQ(error.code(), eInvalidContext);
-        }
+        EXPECT_OD_ERROR(call.second(db), eInvalidContext);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "db/OdResBuf.h"
 #include "io/OdFlatMemStream.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -127,15 +129,8 @@ TEST_F(XDataTest, BadChainsAreRefusedAndChangeNothing)
     }
     object.release();
     SamplePtr reader = openSample(id, OdDb::kForRead);
-    try
-    {
-        reader->setXData(appName(L"ACAD"));
-        ADD_FAILURE() << "changed an object open for read";
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), eNotOpenForWrite);
-    }
+    EXPECT_OD_ERROR(reader->setXData(appName(L"ACAD")), eNotOpenForWrite)
+        << "changed an object open for read";
 }
 
 TEST_F(XDataTest, ExtendedDataSurvivesUndoAndTheNativeFile)

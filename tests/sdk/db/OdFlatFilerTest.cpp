@@ -9,6 +9,8 @@
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,19 +49,6 @@ std::string hexOf(const OdMemoryStream& stream)
         hex += kDigits[stream.data()[i] & 15];
     }
     return hex;
-}
-
-OdResult errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const OdError& error)
-    {
-        return error.code();
-    }
-    return eOk;
 }
 
 // One value written and read back; the read side checks what it gets.
@@ -305,7 +294,7 @@ TEST(OdFlatFiler, KindAndDatabaseAreSettable)
 TEST(OdFlatFiler, WithoutAStreamThrows)
 {
     OdStaticRxObject<OdFlatFiler> filer;
-    EXPECT_EQ(errorOf([&] { filer.wrInt32(1); }), eNullObjectPointer);
+    EXPECT_OD_ERROR(filer.wrInt32(1), eNullObjectPointer);
 }
 
 TEST(OdFlatFiler, WritesIdsAsHandles)
@@ -373,7 +362,7 @@ TEST(OdFlatFiler, SubclassesKeepIdsOutOfTheBytes)
     EXPECT_EQ(filer.rdHardOwnershipId(), OdDbObjectId(&b));
     EXPECT_EQ(filer.rdSoftPointerId(), OdDbObjectId(&c));
     EXPECT_EQ(filer.rdString(), OdString(L"name"));
-    EXPECT_EQ(errorOf([&] { filer.rdSoftPointerId(); }), eInvalidIndex);
+    EXPECT_OD_ERROR(filer.rdSoftPointerId(), eInvalidIndex);
 }
 
 // Damaged data: each case is the bytes and the read that meets them.
@@ -442,7 +431,7 @@ TEST_P(DamagedFlatData, AnswersAnError)
     std::vector<char> bytes(c.bytes.begin(), c.bytes.end());
     OdStaticRxObject<OdFlatFiler> filer;
     filer.setStreamBuf(OdFlatMemStream::createNew(bytes.data(), bytes.size()));
-    EXPECT_EQ(errorOf([&] { c.read(filer); }), c.expected);
+    EXPECT_OD_ERROR(c.read(filer), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFlatData, ::testing::ValuesIn(kDamagedCases),
@@ -464,14 +453,13 @@ TEST(OdFlatFiler, EveryTruncationOfAWrittenRecordIsAnError)
         std::vector<OdUInt8> prefix(stream.data(), stream.data() + cut);
         OdStaticRxObject<OdFlatFiler> reader;
         reader.setStreamBuf(OdFlatMemStream::createNew(prefix.data(), prefix.size()));
-        const OdResult result = errorOf(
-            [&]
-            {
-                for (const ValueCase& c : cases)
-                    if (c.name != "largeBinaryData")
-                        c.readAndCheck(reader);
-            });
-        EXPECT_TRUE(result == eEndOfFile || result == eInvalidData) << "result " << result;
+        const auto readAll = [&]
+        {
+            for (const ValueCase& c : cases)
+                if (c.name != "largeBinaryData")
+                    c.readAndCheck(reader);
+        };
+        EXPECT_OD_ERROR(readAll(), ::testing::AnyOf(eEndOfFile, eInvalidData));
     }
 }
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "rx/OdRxClass.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,19 +16,6 @@
 namespace
 {
 using Kind = OdResBuf::Kind;
-
-OdResult errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const OdError& e)
-    {
-        return e.code();
-    }
-    return eOk;
-}
 
 // One letter per getter and its setter.
 const std::map<char, std::pair<std::function<void(const OdResBuf&)>, std::function<void(OdResBuf&)>>>
@@ -92,8 +81,8 @@ TEST(OdResBuf, EveryReadAndWriteAcrossKinds)
             const bool readable = std::string(c.readable).find(letter) != std::string::npos;
             const bool writable = std::string(c.writable).find(letter) != std::string::npos;
             const OdResBufPtr rb = OdResBuf::newRb(c.code);
-            EXPECT_EQ(errorOf([&] { accessors.first(*rb); }), readable ? eOk : eInvalidInput);
-            EXPECT_EQ(errorOf([&] { accessors.second(*rb); }), writable ? eOk : eInvalidInput);
+            EXPECT_OD_ERROR(accessors.first(*rb), readable ? eOk : eInvalidInput);
+            EXPECT_OD_ERROR(accessors.second(*rb), writable ? eOk : eInvalidInput);
             EXPECT_EQ(rb->restype(), c.code);
         }
     }
@@ -150,8 +139,8 @@ TEST(OdResBuf, TypedCreationHoldsTheValue)
     EXPECT_EQ(OdResBuf::newRb(340, id)->getObjectId(nullptr), id);
     EXPECT_EQ(OdResBuf::newRb(5, OdDbHandle(0xFF))->getHandle(), OdDbHandle(0xFF));
     EXPECT_EQ(OdResBuf::newRb(310, bytes)->getBinaryChunk(), bytes);
-    EXPECT_EQ(errorOf([] { OdResBuf::newRb(40, 1); }), eInvalidInput); // an integer is no real
-    EXPECT_EQ(errorOf([] { OdResBuf::newRb(290, 1); }), eInvalidInput); // a bool item takes bools
+    EXPECT_OD_ERROR(OdResBuf::newRb(40, 1), eInvalidInput);  // an integer is no real
+    EXPECT_OD_ERROR(OdResBuf::newRb(290, 1), eInvalidInput); // a bool item takes bools
     EXPECT_EQ(OdResBuf::newRb()->restype(), OdResBuf::kRtNone);
 }
 
@@ -170,7 +159,7 @@ TEST(OdResBuf, ChangingTheTypeKeepsTheValueOnlyWithinItsKind)
 TEST(OdResBuf, IncompatibleWriteChangesNothing)
 {
     OdResBufPtr rb = OdResBuf::newRb(1, L"keep");
-    EXPECT_EQ(errorOf([&] { rb->setDouble(2.0); }), eInvalidInput);
+    EXPECT_OD_ERROR(rb->setDouble(2.0), eInvalidInput);
     EXPECT_EQ(rb->getString(), L"keep");
     EXPECT_EQ(rb->restype(), 1);
 }
@@ -236,7 +225,7 @@ TEST(OdResBuf, CloneCopiesOneItemAndCopyChainTheWholeChain)
     EXPECT_EQ(target->getString(), L"tail");
     EXPECT_EQ(target->next()->getDouble(), 2.0);
     OdStaticRxObject<OdRxObject> plain;
-    EXPECT_EQ(errorOf([&] { target->copyFrom(&plain); }), eNotThatKindOfClass);
+    EXPECT_OD_ERROR(target->copyFrom(&plain), eNotThatKindOfClass);
 }
 
 TEST(OdResBuf, ComparesByTypeThenValue)

@@ -10,6 +10,8 @@
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGePlane.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -316,14 +318,6 @@ TEST(Text, SettersRefuseValuesTextCannotHave)
     for (std::size_t i = 0; i < std::size(calls); ++i)
     {
         SCOPED_TRACE(i);
-        try
-        {
-            calls[i]();
-            ADD_FAILURE() << "no error";
-        }
-        catch (const OdError& error)
-        {
-            EXPECT_EQ(error.code(), eInvalidInput);
-        }
+        EXPECT_OD_ERROR(calls[i](), eInvalidInput);
     }
 }

@@ -2,6 +2,8 @@
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,19 +13,6 @@
 namespace
 {
 const std::string kText = "0123456789";
-
-void expectError(OdResult expected, const std::function<void()>& action)
-{
-    try
-    {
-        action();
-        ADD_FAILURE() << "expected OdError " << expected;
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), expected);
-    }
-}
 
 // Both stream kinds over the same ten bytes, positioned at the start.
 struct StreamKind
@@ -65,11 +54,11 @@ TEST_P(ReadableStream, ReadsSeeksAndStopsAtTheEnd)
 
     EXPECT_EQ(stream->seek(-2, OdDb::kSeekFromEnd), 8u);
     EXPECT_EQ(stream->bytesLeft(), 2u);
-    expectError(eEndOfFile, [&] { stream->getBytes(four, 3); });
+    EXPECT_OD_ERROR(stream->getBytes(four, 3), eEndOfFile);
     EXPECT_EQ(stream->tell(), 8u) << "a failed read must not move";
     stream->getBytes(four, 2);
     EXPECT_TRUE(stream->isEof());
-    expectError(eEndOfFile, [&] { stream->getByte(); });
+    EXPECT_OD_ERROR(stream->getByte(), eEndOfFile);
 
     EXPECT_EQ(stream->seek(-3, OdDb::kSeekFromCurrent), 7u);
     EXPECT_EQ(stream->getByte(), '7');
@@ -79,10 +68,10 @@ TEST_P(ReadableStream, RefusesSeeksOutsideTheData)
 {
     OdStreamBufPtr stream = GetParam().make();
     stream->seek(4, OdDb::kSeekFromStart);
-    expectError(eInvalidInput, [&] { stream->seek(-5, OdDb::kSeekFromCurrent); });
-    expectError(eEndOfFile, [&] { stream->seek(1, OdDb::kSeekFromEnd); });
-    expectError(eInvalidInput, [&] { stream->seek(INT64_MIN, OdDb::kSeekFromEnd); });
-    expectError(eEndOfFile, [&] { stream->seek(INT64_MAX, OdDb::kSeekFromCurrent); });
+    EXPECT_OD_ERROR(stream->seek(-5, OdDb::kSeekFromCurrent), eInvalidInput);
+    EXPECT_OD_ERROR(stream->seek(1, OdDb::kSeekFromEnd), eEndOfFile);
+    EXPECT_OD_ERROR(stream->seek(INT64_MIN, OdDb::kSeekFromEnd), eInvalidInput);
+    EXPECT_OD_ERROR(stream->seek(INT64_MAX, OdDb::kSeekFromCurrent), eEndOfFile);
     EXPECT_EQ(stream->tell(), 4u);
     EXPECT_EQ(stream->seek(0, OdDb::kSeekFromEnd), 10u) << "the end itself is a valid position";
 }
@@ -93,7 +82,7 @@ TEST_P(ReadableStream, CopiesARangeIntoAnotherStream)
     OdMemoryStreamPtr copy = OdMemoryStream::createNew();
     stream->copyDataTo(copy, 2, 7);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy->data()), copy->size()), "23456");
-    expectError(eInvalidInput, [&] { stream->copyDataTo(copy, 5, 11); });
+    EXPECT_OD_ERROR(stream->copyDataTo(copy, 5, 11), eInvalidInput);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, ReadableStream, ::testing::ValuesIn(kStreamKinds),
@@ -120,9 +109,9 @@ TEST(OdMemoryStream, OverwritesExtendsAndTruncatesAtThePosition)
 TEST(OdFlatMemStream, IsReadOnly)
 {
     OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(kText.data(), kText.size());
-    expectError(eInvalidContext, [&] { stream->putByte('x'); });
-    expectError(eInvalidContext, [&] { stream->putBytes("xy", 2); });
-    expectError(eInvalidContext, [&] { stream->truncate(); });
+    EXPECT_OD_ERROR(stream->putByte('x'), eInvalidContext);
+    EXPECT_OD_ERROR(stream->putBytes("xy", 2), eInvalidContext);
+    EXPECT_OD_ERROR(stream->truncate(), eInvalidContext);
     EXPECT_EQ(kText, "0123456789");
 }
 
@@ -144,6 +133,6 @@ TEST(OdFlatMemStream, OverNoBytesIsEmpty)
 {
     OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(nullptr, 5);
     EXPECT_EQ(stream->length(), 0u);
-    expectError(eEndOfFile, [&] { stream->getByte(); });
+    EXPECT_OD_ERROR(stream->getByte(), eEndOfFile);
 }
 } // namespace

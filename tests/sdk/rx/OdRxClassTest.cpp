@@ -1,6 +1,8 @@
 // Registration, creation by name, casting and protocol-extension lookup of run-time classes.
 #include "rx/OdRxClass.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,18 +84,6 @@ struct Registered : ::testing::Test
     }
 };
 
-OdResult errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const OdError& e)
-    {
-        return e.code();
-    }
-    return eOk;
-}
 } // namespace rxtest
 using namespace rxtest;
 
@@ -101,8 +91,8 @@ TEST(OdRxClass, UnregisteredClassHasNoDescriptionAndCannotBeCreated)
 {
     EXPECT_EQ(Shape::desc(), nullptr);
     EXPECT_TRUE(Shape::cast(nullptr).isNull());
-    EXPECT_EQ(errorOf([] { Shape::createObject(); }), eNotRegistered);
-    EXPECT_EQ(errorOf([] { Shape::rxUninit(); }), eNotRegistered);
+    EXPECT_OD_ERROR(Shape::createObject(), eNotRegistered);
+    EXPECT_OD_ERROR(Shape::rxUninit(), eNotRegistered);
 }
 
 TEST_F(Registered, RegistrationAndRemovalErrors)
@@ -127,7 +117,7 @@ TEST_F(Registered, RegistrationAndRemovalErrors)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(errorOf(c.action), c.expected);
+        EXPECT_OD_ERROR(c.action(), c.expected);
     }
     // Failed calls change nothing.
     EXPECT_EQ(odrxGetClass(L"Square"), Square::desc());
@@ -173,7 +163,7 @@ TEST_F(Registered, CreatesByNameAndCastsAlongTheHierarchy)
 TEST_F(Registered, CreateObjectOfAClassWhoseConstructorMakesAnotherKindThrows63)
 {
     Impostor::rxInit();
-    EXPECT_EQ(errorOf([] { Impostor::createObject(); }), eNotThatKindOfClass);
+    EXPECT_OD_ERROR(Impostor::createObject(), eNotThatKindOfClass);
     // Creation by name does not check: it answers what the constructor made.
     EXPECT_EQ(odrxCreateObject(L"Impostor")->isA(), Shape::desc());
     Impostor::rxUninit();

@@ -1,6 +1,8 @@
 // The virtual table of OdRxObject: module classes append their virtuals after its fixed slots.
 #include "rx/OdRxClass.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,13 +68,5 @@ TEST(OdRxObject, BaseBehaviourOfAnUnregisteredObject)
     EXPECT_FALSE(a.isEqualTo(&b));
     EXPECT_EQ(a.queryX(OdRxObject::desc()), &a);
     EXPECT_EQ(a.queryX(nullptr), nullptr);
-    try
-    {
-        a.copyFrom(&b);
-        FAIL() << "expected OdError";
-    }
-    catch (const OdError& e)
-    {
-        EXPECT_EQ(e.code(), eNotImplemented);
-    }
+    ASSERT_OD_ERROR(a.copyFrom(&b), eNotImplemented);
 }

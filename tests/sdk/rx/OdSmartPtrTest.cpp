@@ -1,6 +1,8 @@
 // Typed smart pointers: reference counting and the class check on assignment.
 #include "rx/OdRxClass.h"
 
+#include "OdErrorMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -102,13 +104,5 @@ TEST_F(SmartPtr, CountsReferencesThroughCopiesMovesAndDetach)
 TEST_F(SmartPtr, DereferencingNullThrows20)
 {
     OdSmartPtr<Animal> none;
-    try
-    {
-        none->isA();
-        FAIL() << "expected OdError";
-    }
-    catch (const OdError& e)
-    {
-        EXPECT_EQ(e.code(), eNullObjectPointer);
-    }
+    ASSERT_OD_ERROR(none->isA(), eNullObjectPointer);
 }
