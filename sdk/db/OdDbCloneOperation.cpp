@@ -3,6 +3,7 @@
 // notifications and transaction around one operation.
 #include "db/OdDbCloneOperation.h"
 
+#include "base/OdAbortGuard.h"
 #include "base/OdNumberText.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbDatabase.h"
@@ -131,15 +132,9 @@ OdDbCloneOperation* OdDbCloneOperation::start(OdDbDatabase* source, OdDbDatabase
     operation = mapping.operation();
     for (const RecordTarget& target : targets)
         operation->m_recordTargets.emplace(target.source.stub(), target);
-    try
-    {
-        operation->begin();
-    }
-    catch (...)
-    {
-        operation->abort();
-        throw;
-    }
+    OdAbortGuard guard([operation] { operation->abort(); });
+    operation->begin();
+    guard.commit();
     return operation;
 }
 
@@ -149,18 +144,12 @@ void OdDbCloneOperation::cloneObjects(OdDbDatabase* source, const OdDbObjectIdAr
 {
     OdDbDatabase* destination = checkArguments(source, {Step{ids, ownerId}}, kind);
     OdDbCloneOperation* operation = start(source, destination, mapping, kind, policy, context, {});
-    try
-    {
-        operation->clonePrimaries(ids, ownerId);
-        if (deferXlation)
-            return;
+    OdAbortGuard guard([operation] { operation->abort(); });
+    operation->clonePrimaries(ids, ownerId);
+    // Deferred: the operation stays open on the mapping for the next call.
+    if (!deferXlation)
         operation->translateAndEnd();
-    }
-    catch (...)
-    {
-        operation->abort();
-        throw;
-    }
+    guard.commit();
 }
 
 void OdDbCloneOperation::cloneSteps(OdDbDatabase* source, const std::vector<Step>& steps, OdDbIdMapping& mapping,
@@ -171,17 +160,11 @@ void OdDbCloneOperation::cloneSteps(OdDbDatabase* source, const std::vector<Step
     if (mapping.operation())
         throw OdError(eInvalidContext);
     OdDbCloneOperation* operation = start(source, destination, mapping, kind, policy, context, targets);
-    try
-    {
-        for (const Step& step : steps)
-            operation->clonePrimaries(step.ids, step.ownerId);
-        operation->translateAndEnd();
-    }
-    catch (...)
-    {
-        operation->abort();
-        throw;
-    }
+    OdAbortGuard guard([operation] { operation->abort(); });
+    for (const Step& step : steps)
+        operation->clonePrimaries(step.ids, step.ownerId);
+    operation->translateAndEnd();
+    guard.commit();
 }
 
 void OdDbCloneOperation::begin()
@@ -231,21 +214,13 @@ void OdDbCloneOperation::abort()
 {
     OdDbDatabase* destination = m_destination;
     OdDbIdMapping& mapping = m_mapping;
-    auto rollBack = [destination, &mapping] {
+    // Never committed: the clones go once the reactors have heard of the abort.
+    OdAbortGuard rollBack([destination, &mapping] {
         if (destination->numActiveTransactions() > 0)
             destination->abortTransaction();
         mapping.setOperation(nullptr); // this operation ends here
-    };
-    try
-    {
-        notifyReactors([&mapping](OdRxEventReactor* reactor) { reactor->abortDeepClone(mapping); });
-    }
-    catch (...)
-    {
-        rollBack();
-        throw;
-    }
-    rollBack();
+    });
+    notifyReactors([&mapping](OdRxEventReactor* reactor) { reactor->abortDeepClone(mapping); });
 }
 
 void OdDbCloneOperation::premapStandardObjects()

@@ -1,5 +1,6 @@
 // The database's clone operations: deep clone and write-block clone of objects, write-block of a
 // block or of entities into a new database, and insert of a database as a block.
+#include "base/OdAbortGuard.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbCloneOperation.h"
@@ -19,17 +20,11 @@ using Notification = std::function<void(OdRxEventReactor*)>;
 void notifiedAround(const Notification& begin, const std::function<void()>& run, const Notification& abort,
                     const Notification& end)
 {
-    try
-    {
-        OdDbCloneOperation::notifyReactors(begin);
-        run();
-        OdDbCloneOperation::notifyReactors(end);
-    }
-    catch (...)
-    {
-        OdDbCloneOperation::notifyReactors(abort);
-        throw;
-    }
+    OdAbortGuard guard([&abort] { OdDbCloneOperation::notifyReactors(abort); });
+    OdDbCloneOperation::notifyReactors(begin);
+    run();
+    OdDbCloneOperation::notifyReactors(end);
+    guard.commit();
 }
 
 OdDbObjectId cloneOf(const OdDbIdMapping& mapping, const OdDbObjectId& key)
@@ -141,23 +136,17 @@ OdDbObjectId OdDbDatabase::insert(const OdString& blockName, OdDbDatabase* sourc
     OdDbIdMappingPtr mapping = OdDbIdMapping::createObject();
     // One transaction around the notifications: a failure as late as in endInsert leaves nothing.
     startTransaction();
-    try
-    {
-        notifiedAround([&](OdRxEventReactor* reactor) { reactor->beginInsert(this, blockName, source); },
-                       [&] {
-                           OdDbCloneOperation::cloneSteps(
-                               source, {{{sourceModelSpace}, tableId}, {namedAndAnonymousBlocks(source), tableId}},
-                               *mapping, OdDbCloneOperation::Kind::kWblockClone, OdDb::kDrcIgnore, OdDb::kDcInsert,
-                               {{sourceModelSpace, blockName, OdDbObjectId()}});
-                       },
-                       [&](OdRxEventReactor* reactor) { reactor->abortInsert(this); },
-                       [&](OdRxEventReactor* reactor) { reactor->endInsert(this); });
-    }
-    catch (...)
-    {
-        abortTransaction();
-        throw;
-    }
+    OdAbortGuard guard([this] { abortTransaction(); });
+    notifiedAround([&](OdRxEventReactor* reactor) { reactor->beginInsert(this, blockName, source); },
+                   [&] {
+                       OdDbCloneOperation::cloneSteps(
+                           source, {{{sourceModelSpace}, tableId}, {namedAndAnonymousBlocks(source), tableId}},
+                           *mapping, OdDbCloneOperation::Kind::kWblockClone, OdDb::kDrcIgnore, OdDb::kDcInsert,
+                           {{sourceModelSpace, blockName, OdDbObjectId()}});
+                   },
+                   [&](OdRxEventReactor* reactor) { reactor->abortInsert(this); },
+                   [&](OdRxEventReactor* reactor) { reactor->endInsert(this); });
+    guard.commit();
     endTransaction();
     return cloneOf(*mapping, sourceModelSpace);
 }

@@ -15,7 +15,9 @@ class OdDbObjectId;
 /// still hold the ids of the originals (reactors may clone more objects with the same mapping,
 /// assign pairs, open, change and rename clones); the ids of every clone are translated;
 /// endDeepClone. When anything fails (an OdError from a clone or a reactor), abortDeepClone is sent
-/// instead of the later notifications and the clones are removed afterwards.
+/// instead of the later notifications and the clones are removed afterwards. The abort
+/// notifications (abortDeepClone, abortInsert, abortWblock) come while that failure is on its way
+/// to the caller: a reactor must not throw from them.
 class OdRxEventReactor : public OdRxObject
 {
     OD_RX_DECLARE_MEMBERS(OdRxEventReactor);
