@@ -1,7 +1,6 @@
 // Three-point angular dimensions: definition points, measured angle, layout and filing.
 #include "entities/OdDb3PointAngularDimension.h"
 
-#include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
 #include "entities/OdDbDimensionImpl.h"
 #include "entities/OdDbEntityGeometry.h"
@@ -177,20 +176,14 @@ OdResult OdDb3PointAngularDimension::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbDimension::dwgInFields(filer);
     if (result != eOk)
         return result;
-    impl()->m_center = filer->rdPoint3d();
-    impl()->m_xLine1Point = filer->rdPoint3d();
-    impl()->m_xLine2Point = filer->rdPoint3d();
-    impl()->m_arcPoint = filer->rdPoint3d();
+    OdDb3PointAngularDimensionImpl::fileFields(OdDbDwgFields::Reader(filer), *impl());
     return eOk;
 }
 
 void OdDb3PointAngularDimension::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbDimension::dwgOutFields(filer);
-    filer->wrPoint3d(impl()->m_center);
-    filer->wrPoint3d(impl()->m_xLine1Point);
-    filer->wrPoint3d(impl()->m_xLine2Point);
-    filer->wrPoint3d(impl()->m_arcPoint);
+    OdDb3PointAngularDimensionImpl::fileFields(OdDbDwgFields::Writer(filer), *impl());
 }
 
 OdResult OdDb3PointAngularDimension::dxfInFields(OdDbDxfFiler* filer)

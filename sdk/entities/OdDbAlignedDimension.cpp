@@ -1,7 +1,6 @@
 // Aligned dimensions: definition points, measurement, layout and filing.
 #include "entities/OdDbAlignedDimension.h"
 
-#include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
 #include "entities/OdDbDimensionImpl.h"
 #include "entities/OdDbEntityGeometry.h"
@@ -116,20 +115,14 @@ OdResult OdDbAlignedDimension::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbDimension::dwgInFields(filer);
     if (result != eOk)
         return result;
-    impl()->m_xLine1Point = filer->rdPoint3d();
-    impl()->m_xLine2Point = filer->rdPoint3d();
-    impl()->m_dimLinePoint = filer->rdPoint3d();
-    impl()->m_oblique = filer->rdDouble();
+    OdDbAlignedDimensionImpl::fileFields(OdDbDwgFields::Reader(filer), *impl());
     return eOk;
 }
 
 void OdDbAlignedDimension::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbDimension::dwgOutFields(filer);
-    filer->wrPoint3d(impl()->m_xLine1Point);
-    filer->wrPoint3d(impl()->m_xLine2Point);
-    filer->wrPoint3d(impl()->m_dimLinePoint);
-    filer->wrDouble(impl()->m_oblique);
+    OdDbAlignedDimensionImpl::fileFields(OdDbDwgFields::Writer(filer), *impl());
 }
 
 OdResult OdDbAlignedDimension::dxfInFields(OdDbDxfFiler* filer)

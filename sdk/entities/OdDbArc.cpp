@@ -1,7 +1,7 @@
 // Arc entities: geometry, transforms (with the elliptical fallback), grips, drawing and filing.
 #include "entities/OdDbArc.h"
 
-#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDwgFields.h"
 #include "db/OdDbDxfFiler.h"
 #include "entities/OdDbArcImpl.h"
 #include "entities/OdDbCurvePath.h"
@@ -268,26 +268,14 @@ OdResult OdDbArc::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbEntity::dwgInFields(filer);
     if (result != eOk)
         return result;
-    OdDbArcImpl* data = impl();
-    data->m_center = filer->rdPoint3d();
-    data->m_radius = filer->rdDouble();
-    data->m_normal = filer->rdVector3d();
-    data->m_thickness = filer->rdDouble();
-    data->m_startAngle = filer->rdDouble();
-    data->m_endAngle = filer->rdDouble();
+    OdDbArcImpl::fileFields(OdDbDwgFields::Reader(filer), *impl());
     return eOk;
 }
 
 void OdDbArc::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbEntity::dwgOutFields(filer);
-    const OdDbArcImpl* data = impl();
-    filer->wrPoint3d(data->m_center);
-    filer->wrDouble(data->m_radius);
-    filer->wrVector3d(data->m_normal);
-    filer->wrDouble(data->m_thickness);
-    filer->wrDouble(data->m_startAngle);
-    filer->wrDouble(data->m_endAngle);
+    OdDbArcImpl::fileFields(OdDbDwgFields::Writer(filer), *impl());
 }
 
 OdResult OdDbArc::dxfInFields(OdDbDxfFiler* filer)

@@ -15,4 +15,12 @@ public:
     double m_thickness = 0.0;
     double m_startAngle = 0.0;
     double m_endAngle = 0.0;
+
+    /// The binary fields after the entity's, in filing order: read and written from this one list
+    /// (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data)
+    {
+        fields(data.m_center, data.m_radius, data.m_normal, data.m_thickness, data.m_startAngle,
+               data.m_endAngle);
+    }
 };

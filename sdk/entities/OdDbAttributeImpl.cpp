@@ -2,7 +2,6 @@
 // text, and the filing of the attribute subclass.
 #include "entities/OdDbAttributeImpl.h"
 
-#include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
 #include "db/OdDxfItems.h"
 #include "ge/OdGeMatrix3d.h"
@@ -58,12 +57,7 @@ void OdDbAttributeImpl::copyPlacementFrom(const OdDbAttributeImpl& definition)
 
 void OdDbAttributeImpl::dwgOut(OdDbDwgFiler* filer, bool definition) const
 {
-    filer->wrString(m_tag);
-    if (definition)
-        filer->wrString(m_prompt);
-    filer->wrUInt8(m_flags);
-    filer->wrBool(m_lockPosition);
-    filer->wrInt16(m_fieldLength);
+    fileFields(OdDbDwgFields::Writer(filer), *this, definition);
     filer->wrBool(!m_mtext.isNull());
     if (!m_mtext.isNull())
         m_mtext->dwgOutMTextFields(filer);
@@ -71,11 +65,10 @@ void OdDbAttributeImpl::dwgOut(OdDbDwgFiler* filer, bool definition) const
 
 OdResult OdDbAttributeImpl::dwgIn(OdDbDwgFiler* filer, bool definition)
 {
-    m_tag = filer->rdString();
-    m_prompt = definition ? filer->rdString() : OdString();
-    m_flags = filer->rdUInt8();
-    m_lockPosition = filer->rdBool();
-    m_fieldLength = filer->rdInt16();
+    fileFields(OdDbDwgFields::Reader(filer), *this, definition);
+    // Only definitions have a prompt.
+    if (!definition)
+        m_prompt = OdString();
     if (!filer->rdBool())
     {
         m_mtext.release();

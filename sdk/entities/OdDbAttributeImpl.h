@@ -2,10 +2,10 @@
 // multi-line contents, and the filing of the attribute subclass.
 #pragma once
 
+#include "db/OdDbDwgFields.h"
 #include "entities/OdDbMText.h"
 #include "entities/OdDbTextImpl.h"
 
-class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGeMatrix3d;
 
@@ -34,9 +34,19 @@ public:
     /// Copies the text placement, tag, flags and lock position of a definition.
     void copyPlacementFrom(const OdDbAttributeImpl& definition);
 
-    /// The attribute fields after the text's (the prompt only for definitions).
+    /// The attribute fields after the text's (the prompt only for definitions), then a flag for
+    /// multi-line contents and, when set, their MText fields.
     void dwgOut(OdDbDwgFiler* filer, bool definition) const;
     OdResult dwgIn(OdDbDwgFiler* filer, bool definition);
+    /// The attribute's binary fields after the text's, in filing order, up to the multi-line
+    /// contents: read and written from this one list (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data, bool definition)
+    {
+        fields(data.m_tag);
+        if (definition)
+            fields(data.m_prompt);
+        fields(data.m_flags, data.m_lockPosition, data.m_fieldLength);
+    }
     /// The AcDbAttribute or AcDbAttributeDefinition subclass group: 280 version, (3 prompt), 2 tag,
     /// 70 flags, 73 field length, 74 vertical mode, 280 lock position, then for multi-line
     /// contents 71 (2 attribute, 4 definition), 72 0, 101 "Embedded Object" and the MText items.

@@ -1,7 +1,7 @@
 // Circle entities: geometry, transforms (with the ellipse fallback), grips, drawing and filing.
 #include "entities/OdDbCircle.h"
 
-#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDwgFields.h"
 #include "db/OdDbDxfFiler.h"
 #include "entities/OdDbCircleImpl.h"
 #include "entities/OdDbCurvePath.h"
@@ -186,22 +186,14 @@ OdResult OdDbCircle::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbEntity::dwgInFields(filer);
     if (result != eOk)
         return result;
-    OdDbCircleImpl* data = impl();
-    data->m_center = filer->rdPoint3d();
-    data->m_radius = filer->rdDouble();
-    data->m_normal = filer->rdVector3d();
-    data->m_thickness = filer->rdDouble();
+    OdDbCircleImpl::fileFields(OdDbDwgFields::Reader(filer), *impl());
     return eOk;
 }
 
 void OdDbCircle::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbEntity::dwgOutFields(filer);
-    const OdDbCircleImpl* data = impl();
-    filer->wrPoint3d(data->m_center);
-    filer->wrDouble(data->m_radius);
-    filer->wrVector3d(data->m_normal);
-    filer->wrDouble(data->m_thickness);
+    OdDbCircleImpl::fileFields(OdDbDwgFields::Writer(filer), *impl());
 }
 
 OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* filer)

@@ -2,6 +2,8 @@
 // AcDbDimension filing shared by every kind.
 #include "entities/OdDbDimension.h"
 
+#include "db/OdDbDxfFiler.h"
+#include "db/OdDbSymbolTableRecord.h"
 #include "entities/OdDb3PointAngularDimension.h"
 #include "entities/OdDbAlignedDimension.h"
 #include "entities/OdDbArc.h"
@@ -10,9 +12,6 @@
 #include "entities/OdDbHatch.h"
 #include "entities/OdDbLine.h"
 #include "entities/OdDbRotatedDimension.h"
-#include "db/OdDbSymbolTableRecord.h"
-#include "db/OdDbDwgFiler.h"
-#include "db/OdDbDxfFiler.h"
 #include "ge/OdGeExtents3d.h"
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"
@@ -392,32 +391,14 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbEntity::dwgInFields(filer);
     if (result != eOk)
         return result;
-    OdDbDimensionImpl* data = dimensionImpl();
-    data->m_normal = filer->rdVector3d();
-    data->m_textPosition = filer->rdPoint3d();
-    data->m_userTextPosition = filer->rdBool();
-    data->m_dimensionText = filer->rdString();
-    data->m_textRotation = filer->rdDouble();
-    data->m_dimStyleName = filer->rdString();
-    data->m_dimBlockId = filer->rdHardPointerId();
-    data->m_dimBlockName = filer->rdString();
-    data->m_constraintDynamic = filer->rdBool();
+    OdDbDimensionImpl::fileFields(OdDbDwgFields::Reader(filer), *dimensionImpl());
     return eOk;
 }
 
 void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbEntity::dwgOutFields(filer);
-    const OdDbDimensionImpl* data = dimensionImpl();
-    filer->wrVector3d(data->m_normal);
-    filer->wrPoint3d(data->m_textPosition);
-    filer->wrBool(data->m_userTextPosition);
-    filer->wrString(data->m_dimensionText);
-    filer->wrDouble(data->m_textRotation);
-    filer->wrString(data->m_dimStyleName);
-    filer->wrHardPointerId(data->m_dimBlockId);
-    filer->wrString(data->m_dimBlockName);
-    filer->wrBool(data->m_constraintDynamic);
+    OdDbDimensionImpl::fileFields(OdDbDwgFields::Writer(filer), *dimensionImpl());
 }
 
 OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer)

@@ -1,6 +1,7 @@
 // The data every dimension shares, and the graphics a dimension is drawn and exploded from.
 #pragma once
 
+#include "db/OdDbDwgFields.h"
 #include "db/OdDbEntityImpl.h"
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGePoint3d.h"
@@ -21,6 +22,15 @@ public:
     OdDbObjectId m_dimBlockId;
     OdString m_dimBlockName;
     bool m_constraintDynamic = false;
+
+    /// The binary fields after the entity's, in filing order: read and written from this one list
+    /// (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data)
+    {
+        fields(data.m_normal, data.m_textPosition, data.m_userTextPosition, data.m_dimensionText,
+               data.m_textRotation, data.m_dimStyleName, OdDbDwgFields::hardPointer(data.m_dimBlockId),
+               data.m_dimBlockName, data.m_constraintDynamic);
+    }
 };
 
 /// Points of a linear dimension: extension line origins and a point on the dimension line.
@@ -31,6 +41,13 @@ public:
     OdGePoint3d m_xLine2Point;
     OdGePoint3d m_dimLinePoint;
     double m_oblique = 0.0;
+
+    /// The binary fields after the dimension's, in filing order: read and written from this one
+    /// list (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data)
+    {
+        fields(data.m_xLine1Point, data.m_xLine2Point, data.m_dimLinePoint, data.m_oblique);
+    }
 };
 
 /// A linear dimension measured along a fixed direction.
@@ -38,6 +55,14 @@ class OdDbRotatedDimensionImpl : public OdDbAlignedDimensionImpl
 {
 public:
     double m_rotation = 0.0;
+
+    /// The binary fields after the dimension's, in filing order: read and written from this one
+    /// list (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data)
+    {
+        OdDbAlignedDimensionImpl::fileFields(fields, data);
+        fields(data.m_rotation);
+    }
 };
 
 /// The vertex of the angle, a point on each leg, and a point the dimension arc runs through.
@@ -48,6 +73,13 @@ public:
     OdGePoint3d m_xLine1Point;
     OdGePoint3d m_xLine2Point;
     OdGePoint3d m_arcPoint;
+
+    /// The binary fields after the dimension's, in filing order: read and written from this one
+    /// list (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data)
+    {
+        fields(data.m_center, data.m_xLine1Point, data.m_xLine2Point, data.m_arcPoint);
+    }
 };
 
 /// What a dimension looks like: lines, arcs, filled arrow heads and its text.

@@ -1,7 +1,7 @@
 // Ellipse entities: geometry, transforms, grips, drawing and filing.
 #include "entities/OdDbEllipse.h"
 
-#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDwgFields.h"
 #include "db/OdDbDxfFiler.h"
 #include "entities/OdDbCurvePath.h"
 #include "entities/OdDbEllipseImpl.h"
@@ -234,26 +234,14 @@ OdResult OdDbEllipse::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbEntity::dwgInFields(filer);
     if (result != eOk)
         return result;
-    OdDbEllipseImpl* data = impl();
-    data->m_center = filer->rdPoint3d();
-    data->m_majorAxis = filer->rdVector3d();
-    data->m_normal = filer->rdVector3d();
-    data->m_radiusRatio = filer->rdDouble();
-    data->m_startParam = filer->rdDouble();
-    data->m_endParam = filer->rdDouble();
+    OdDbEllipseImpl::fileFields(OdDbDwgFields::Reader(filer), *impl());
     return eOk;
 }
 
 void OdDbEllipse::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbEntity::dwgOutFields(filer);
-    const OdDbEllipseImpl* data = impl();
-    filer->wrPoint3d(data->m_center);
-    filer->wrVector3d(data->m_majorAxis);
-    filer->wrVector3d(data->m_normal);
-    filer->wrDouble(data->m_radiusRatio);
-    filer->wrDouble(data->m_startParam);
-    filer->wrDouble(data->m_endParam);
+    OdDbEllipseImpl::fileFields(OdDbDwgFields::Writer(filer), *impl());
 }
 
 OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer)

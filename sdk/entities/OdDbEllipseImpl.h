@@ -16,4 +16,12 @@ public:
     double m_radiusRatio = 1.0;
     double m_startParam = 0.0;
     double m_endParam = Oda2PI;
+
+    /// The binary fields after the entity's, in filing order: read and written from this one list
+    /// (see OdDbDwgFields).
+    template <class Fields, class Data> static void fileFields(Fields fields, Data& data)
+    {
+        fields(data.m_center, data.m_majorAxis, data.m_normal, data.m_radiusRatio, data.m_startParam,
+               data.m_endParam);
+    }
 };

@@ -1,7 +1,6 @@
 // Rotated dimensions: definition points, measurement along the rotation, layout and filing.
 #include "entities/OdDbRotatedDimension.h"
 
-#include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
 #include "entities/OdDbDimensionImpl.h"
 #include "entities/OdDbEntityGeometry.h"
@@ -140,22 +139,14 @@ OdResult OdDbRotatedDimension::dwgInFields(OdDbDwgFiler* filer)
     const OdResult result = OdDbDimension::dwgInFields(filer);
     if (result != eOk)
         return result;
-    impl()->m_xLine1Point = filer->rdPoint3d();
-    impl()->m_xLine2Point = filer->rdPoint3d();
-    impl()->m_dimLinePoint = filer->rdPoint3d();
-    impl()->m_oblique = filer->rdDouble();
-    impl()->m_rotation = filer->rdDouble();
+    OdDbRotatedDimensionImpl::fileFields(OdDbDwgFields::Reader(filer), *impl());
     return eOk;
 }
 
 void OdDbRotatedDimension::dwgOutFields(OdDbDwgFiler* filer) const
 {
     OdDbDimension::dwgOutFields(filer);
-    filer->wrPoint3d(impl()->m_xLine1Point);
-    filer->wrPoint3d(impl()->m_xLine2Point);
-    filer->wrPoint3d(impl()->m_dimLinePoint);
-    filer->wrDouble(impl()->m_oblique);
-    filer->wrDouble(impl()->m_rotation);
+    OdDbRotatedDimensionImpl::fileFields(OdDbDwgFields::Writer(filer), *impl());
 }
 
 OdResult OdDbRotatedDimension::dxfInFields(OdDbDxfFiler* filer)
