@@ -9,6 +9,7 @@
 #include "db/OdDbProxyObject.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
+#include "db/OdResBuf.h"
 #include "ed/OdEdCommandStack.h"
 #include "ed/OdEditorImpl.h"
 #include "dxf/OdDbDxfFileData.h"
@@ -46,6 +47,7 @@ template <class T> constexpr SdkClass sdkClass()
 }
 
 const SdkClass kSdkClasses[] = {
+    sdkClass<OdResBuf>(),
     sdkClass<OdDbDatabase>(),
     sdkClass<OdDbObject>(),
     sdkClass<OdDbObjectReactor>(),

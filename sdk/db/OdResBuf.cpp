@@ -11,12 +11,6 @@ OD_RX_CONS_DEFINE_MEMBERS(OdResBuf, OdRxObject)
 
 namespace
 {
-// Result buffers are used from the first moment the SDK is; their class stays for the process.
-struct Registration
-{
-    Registration() { OdResBuf::rxInit(); }
-} g_registration;
-
 using Kind = OdResBuf::Kind;
 
 struct CodeRange
