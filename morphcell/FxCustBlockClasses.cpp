@@ -24,9 +24,11 @@
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxCustBlockTableGrip.h"
 #include "database/FxCustBlockVisibilityGrip.h"
+#include "database/FxCustBlockVisibilityParameter.h"
 #include "database/FxCustBlockXYGrip.h"
 #include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockStorage.h"
 
 namespace
 {
@@ -48,6 +50,7 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxCustBlockXYParameter::rxInit,
     &CFxCustBlockBasePointParameter::rxInit,
     &CFxCustBlockAlignmentParameter::rxInit,
+    &CFxCustBlockVisibilityParameter::rxInit,
     &CFxCustBlockBaseGrip::rxInit,
     &CFxCustBlockPolarGrip::rxInit,
     &CFxCustBlockXYGrip::rxInit,
@@ -59,12 +62,14 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxCustBlockAlignmentGrip::rxInit,
     &CFxCustBlockTableGrip::rxInit,
     &CFxDbCustBlockGraph::rxInit,
+    &CFxDbCustBlockStorage::rxInit,
     &CFxCustBlockGraphReactor::rxInit,
 };
 
 // Removal order: a class always goes before its parent.
 const ClassFunction kRemovalOrder[] = {
     &CFxCustBlockGraphReactor::rxUninit,
+    &CFxDbCustBlockStorage::rxUninit,
     &CFxDbCustBlockGraph::rxUninit,
     &CFxCustBlockAlignmentGrip::rxUninit,
     &CFxCustBlockLookupGrip::rxUninit,
@@ -76,6 +81,7 @@ const ClassFunction kRemovalOrder[] = {
     &CFxCustBlockXYGrip::rxUninit,
     &CFxCustBlockPolarGrip::rxUninit,
     &CFxCustBlockBaseGrip::rxUninit,
+    &CFxCustBlockVisibilityParameter::rxUninit,
     &CFxCustBlockAlignmentParameter::rxUninit,
     &CFxCustBlockBasePointParameter::rxUninit,
     &CFxCustBlockXYParameter::rxUninit,

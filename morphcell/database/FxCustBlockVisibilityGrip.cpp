@@ -1,7 +1,9 @@
-// The visibility grip: its type and base name.
+// The visibility grip: its type, base name and the state of its parameter.
 #include "database/FxCustBlockVisibilityGrip.h"
 
 #include "database/FxCustBlockStateGripImpl.h"
+#include "database/FxCustBlockVisibilityParameter.h"
+#include "database/FxDbCustBlockGraphImpl.h"
 
 #include "CFxTranslate.h"
 
@@ -29,4 +31,14 @@ bool CFxCustBlockVisibilityGrip::NeedEvaluate() const
 bool CFxCustBlockVisibilityGrip::IsAlwaysVisible() const
 {
     return true;
+}
+
+OdUInt32 CFxCustBlockVisibilityGrip::OwnerState() const
+{
+    const CFxCustBlockElementImpl* data = CFxCustBlockElementImpl::GetImpl(this);
+    const int parameterId = GetParameter();
+    const CFxCustBlockElement* element =
+        parameterId && data->m_pGraph ? CFxDbCustBlockGraphImpl::GetImpl(data->m_pGraph)->FindNode(parameterId) : nullptr;
+    const CFxCustBlockVisibilityParameterPtr parameter = CFxCustBlockVisibilityParameter::cast(element);
+    return parameter.isNull() ? 0 : parameter->GetUpdatedState();
 }

@@ -16,6 +16,10 @@ public:
     Type GetType() const override;
     bool NeedEvaluate() const override;
     bool IsAlwaysVisible() const override;
+
+protected:
+    /// The updated state of the visibility parameter that shows this grip (0 without one).
+    OdUInt32 OwnerState() const override;
 };
 
 using CFxCustBlockVisibilityGripPtr = OdSmartPtr<CFxCustBlockVisibilityGrip>;

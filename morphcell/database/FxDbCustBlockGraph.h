@@ -12,6 +12,7 @@ class CFxCustBlockProxyElement;
 class CFxDbCustBlockAttributeSnapshot;
 class CFxDbCustBlockGraphImpl;
 class CFxDbCustBlockGraphInstanceContext;
+class CFxDbCustBlockStorage;
 class OdDbFullSubentPath;
 class OdGePoint3d;
 
@@ -188,8 +189,11 @@ private:
     void AuditElementMap(OdDbAuditInfo* auditInfo);
     /// Audit: the cycling list against the grips of the graph.
     void AuditCyclingList(OdDbAuditInfo* auditInfo);
+    /// Audit: whether the storage knows this graph as its block's; when fixing, a graph whose block
+    /// has no entry is registered again. True when it is (or now is) the registered graph.
+    bool AuditRegistration(OdDbAuditInfo* auditInfo, CFxDbCustBlockStorage* storage);
     /// Audit: the instance data of every insertion of the master block, loaded into a copy.
-    void AuditInsertions(OdDbAuditInfo* auditInfo, const OdDbObjectId& storageId);
+    void AuditInsertions(OdDbAuditInfo* auditInfo, CFxDbCustBlockStorage* storage);
 };
 
 using CFxDbCustBlockGraphPtr = OdSmartPtr<CFxDbCustBlockGraph>;

@@ -6,35 +6,13 @@
 #include "database/FxCustBlockElementImpl.h"
 #include "database/FxDbCustBlockGraphImpl.h"
 #include "database/FxDbCustBlockGraphInstanceContext.h"
-#include "database/FxDbCustBlockGraphStorageLink.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbAuditInfo.h"
+#include "db/OdDbBlockTableRecord.h"
 #include "db/OdResBuf.h"
 
 #include <algorithm>
-
-namespace
-{
-CFxDbCustBlockGraphStorageLink* g_pStorageLink = nullptr;
-} // namespace
-
-CFxDbCustBlockGraphStorageLink::~CFxDbCustBlockGraphStorageLink()
-{
-    if (g_pStorageLink == this)
-        g_pStorageLink = nullptr;
-}
-
-CFxDbCustBlockGraphStorageLink* CFxDbCustBlockGraphStorageLink::Get()
-{
-    return g_pStorageLink;
-}
-
-CFxDbCustBlockGraphStorageLink* CFxDbCustBlockGraphStorageLink::Set(CFxDbCustBlockGraphStorageLink* link)
-{
-    CFxDbCustBlockGraphStorageLink* previous = g_pStorageLink;
-    g_pStorageLink = link;
-    return previous;
-}
 
 void CFxDbCustBlockGraph::audit(OdDbAuditInfo* auditInfo)
 {
@@ -59,16 +37,9 @@ void CFxDbCustBlockGraph::audit(OdDbAuditInfo* auditInfo)
         UpdateToCurrentVersion();
     }
 
-    CFxDbCustBlockGraphStorageLink* storage = CFxDbCustBlockGraphStorageLink::Get();
-    if (!storage)
-    {
-        auditInfo->printError(L"FxDbCustBlockGraph", L"block storage not available",
-                              L"owner, stored instance data and insertions checked", L"not checked");
-        AuditNodes(auditInfo);
-        return;
-    }
-    const OdDbObjectId storageId = ownerId();
-    if (!storage->IsStorage(storageId))
+    const CFxDbCustBlockStoragePtr storage =
+        CFxDbCustBlockStorage::cast(ownerId().openObject(fix ? OdDb::kForWrite : OdDb::kForRead));
+    if (storage.isNull())
     {
         auditInfo->errorsFound(1);
         if (fix)
@@ -77,20 +48,49 @@ void CFxDbCustBlockGraph::audit(OdDbAuditInfo* auditInfo)
             auditInfo->errorsFixed(1);
             return;
         }
+        AuditNodes(auditInfo);
+        return;
+    }
+    if (!AuditRegistration(auditInfo, storage))
+    {
+        AuditNodes(auditInfo);
+        return;
     }
     CFxDbCustBlockGraphInstanceContext instanceContext(database(), 0);
     OdResBufPtr masterData;
-    if (storage->IsStorage(storageId) && storage->GetCustomData(storageId, data->m_blockDefinitionId, masterData))
+    if (storage->GetStoredCustomData(data->m_blockDefinitionId, masterData))
         LoadInstance(masterData, &instanceContext);
 
     AuditNodes(auditInfo);
 
-    if (!fix || !storage->IsStorage(storageId))
+    if (!fix)
         return;
     Reset(data->m_blockDefinitionId, false);
-    storage->SetCustomData(storageId, data->m_blockDefinitionId, SaveInstance(&instanceContext));
+    storage->SetCustomData(data->m_blockDefinitionId, SaveInstance(&instanceContext));
     if (auditInfo->numErrors() == errorsAtStart)
-        AuditInsertions(auditInfo, storageId);
+        AuditInsertions(auditInfo, storage);
+}
+
+bool CFxDbCustBlockGraph::AuditRegistration(OdDbAuditInfo* auditInfo, CFxDbCustBlockStorage* storage)
+{
+    const OdDbObjectId blockId = impl()->m_blockDefinitionId;
+    OdDbObjectId registeredGraph;
+    if (storage->IsBlockMaster(blockId) && storage->GetMasterBlockGraphId(blockId, registeredGraph) &&
+        registeredGraph == objectId())
+        return true;
+    // A graph the storage lost the entry of is registered again for its block, when that block is
+    // no other master's and no block instance.
+    const bool fixable = !storage->IsBlockCustomizable(blockId) &&
+                         !OdDbBlockTableRecord::cast(blockId.openObject()).isNull();
+    const bool fixed = fixable && auditInfo->fixErrors() && storage->AppendMasterBlock(blockId, objectId());
+    auditInfo->errorsFound(1);
+    auditInfo->printError(L"FxDbCustBlockGraph", L"graph " + objectId().getHandle().ascii() +
+                                                     L": not the registered graph of its block",
+                          fixed ? OdString(L"registered for its block") : OdString(L"left as it is"),
+                          fixed ? OdString(L"fixed") : OdString(L"not fixed"));
+    if (fixed)
+        auditInfo->errorsFixed(1);
+    return fixed;
 }
 
 void CFxDbCustBlockGraph::AuditElementMap(OdDbAuditInfo* auditInfo)
@@ -164,23 +164,25 @@ void CFxDbCustBlockGraph::AuditNodes(OdDbAuditInfo* auditInfo)
         element->Audit(auditInfo);
 }
 
-void CFxDbCustBlockGraph::AuditInsertions(OdDbAuditInfo* auditInfo, const OdDbObjectId& storageId)
+void CFxDbCustBlockGraph::AuditInsertions(OdDbAuditInfo* auditInfo, CFxDbCustBlockStorage* storage)
 {
-    CFxDbCustBlockGraphStorageLink* storage = CFxDbCustBlockGraphStorageLink::Get();
     OdArray<OdDbObjectId> insertions;
-    if (!storage->GetAllBlockInstancesForMasterBlock(storageId, impl()->m_blockDefinitionId, insertions))
+    if (!storage->GetAllBlockInstancesForMasterBlock(impl()->m_blockDefinitionId, insertions))
         return;
     CFxDbCustBlockGraphInstanceContext instanceContext(database(), 0);
     for (const OdDbObjectId& insertion : insertions)
     {
         OdResBufPtr insertionData;
-        if (!storage->GetCustomData(storageId, insertion, insertionData))
+        if (!storage->GetCustomData(insertion, insertionData))
             continue;
         const CFxDbCustBlockGraphPtr copy = CFxDbCustBlockGraph::cast(clone());
         copy->Reset(impl()->m_blockDefinitionId, true);
         if (!copy->LoadInstance(insertionData, &instanceContext))
         {
             auditInfo->errorsFound(1);
+            auditInfo->printError(L"FxDbCustBlockGraph", L"block instance " + insertion.getHandle().ascii() +
+                                                             L": values its master's graph does not take",
+                                  L"left as they are", L"not fixed");
             return;
         }
         const int errorsBefore = auditInfo->numErrors();

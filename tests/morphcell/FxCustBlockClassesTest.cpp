@@ -25,9 +25,11 @@
 #include "database/FxCustBlockSettingsElement.h"
 #include "database/FxCustBlockTableGrip.h"
 #include "database/FxCustBlockVisibilityGrip.h"
+#include "database/FxCustBlockVisibilityParameter.h"
 #include "database/FxCustBlockXYGrip.h"
 #include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbObjectReactor.h"
 #include "rx/OdRxClass.h"
@@ -74,6 +76,7 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxCustBlockXYParameter::desc, L"CFxCustBlockXYParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockBasePointParameter::desc, L"CFxCustBlockBasePointParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockAlignmentParameter::desc, L"CFxCustBlockAlignmentParameter", &CFxCustBlockParameter::desc, true},
+        {&CFxCustBlockVisibilityParameter::desc, L"CFxCustBlockVisibilityParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockBaseGrip::desc, L"CFxCustBlockBaseGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockPolarGrip::desc, L"CFxCustBlockPolarGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockXYGrip::desc, L"CFxCustBlockXYGrip", &CFxCustBlockGrip::desc, true},
@@ -85,6 +88,7 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxCustBlockAlignmentGrip::desc, L"CFxCustBlockAlignmentGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockTableGrip::desc, L"CFxCustBlockTableGrip", &CFxCustBlockGrip::desc, true},
         {&CFxDbCustBlockGraph::desc, L"FxDbCustBlockGraph", &OdDbObject::desc, true},
+        {&CFxDbCustBlockStorage::desc, L"FxDbCustBlockStorage", &OdDbObject::desc, true},
         {&CFxCustBlockGraphReactor::desc, L"CFxCustBlockGraphReactor", &OdDbObjectReactor::desc, true},
     };
     const std::vector<OdRxClass*> order = odrxRegisteredClasses();
@@ -100,7 +104,7 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         const std::size_t position = std::find(order.begin(), order.end(), cls) - order.begin();
         EXPECT_GT(position, previous);
         previous = position;
-        if (cls != CFxDbCustBlockGraph::desc())
+        if (cls != CFxDbCustBlockGraph::desc() && cls != CFxDbCustBlockStorage::desc())
         {
             EXPECT_TRUE(cls->dxfName().isEmpty());
             EXPECT_TRUE(cls->appName().isEmpty());
@@ -109,19 +113,31 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
     EXPECT_EQ(odrxGetClass(L"CFxCustBlockElement"), CFxCustBlockElement::desc());
     EXPECT_FALSE(CFxCustBlockProxyElement::createObject().isNull());
 
-    OdRxClass* graph = CFxDbCustBlockGraph::desc();
-    int maintenance = 0;
-    EXPECT_EQ(graph->getClassVersion(&maintenance), 25);
-    EXPECT_EQ(maintenance, 55);
-    EXPECT_EQ(graph->proxyFlags(), 1153);
-    EXPECT_EQ(graph->customFlags(), 128);
-    EXPECT_EQ(graph->dxfName(), L"FX_BLOCK_GRAPH");
-    EXPECT_EQ(graph->appName(), L"FXDBCB Classes");
-    EXPECT_EQ(odrxGetClassByDxfName(L"FX_BLOCK_GRAPH"), graph);
+    // The two database classes carry the class data drawings record for them.
+    const struct
+    {
+        OdRxClass* cls;
+        const wchar_t* dxfName;
+    } databaseClasses[] = {{CFxDbCustBlockGraph::desc(), L"FX_BLOCK_GRAPH"},
+                           {CFxDbCustBlockStorage::desc(), L"FX_BLOCK_STORAGE"}};
+    for (const auto& row : databaseClasses)
+    {
+        SCOPED_TRACE(OdString(row.dxfName).toUtf8());
+        int maintenance = 0;
+        EXPECT_EQ(row.cls->getClassVersion(&maintenance), 25);
+        EXPECT_EQ(maintenance, 55);
+        EXPECT_EQ(row.cls->proxyFlags(), 1153);
+        EXPECT_EQ(row.cls->customFlags(), 128);
+        EXPECT_EQ(row.cls->dxfName(), row.dxfName);
+        EXPECT_EQ(row.cls->appName(), L"FXDBCB Classes");
+        EXPECT_EQ(odrxGetClassByDxfName(row.dxfName), row.cls);
+    }
     EXPECT_FALSE(CFxDbCustBlockGraph::createObject().isNull());
+    EXPECT_FALSE(CFxDbCustBlockStorage::createObject().isNull());
 
     expectError(&FxCustBlockClasses::RegisterAll, eAlreadyRegistered);
     expectError([] { CFxDbCustBlockGraph::rxInit(); }, eAlreadyRegistered);
+    expectError([] { CFxDbCustBlockStorage::rxInit(); }, eAlreadyRegistered);
 
     FxCustBlockClasses::UnregisterAll();
     for (const auto& row : rows)
@@ -134,13 +150,23 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
     FxCustBlockClasses::UnregisterAll();
 }
 
-TEST(CustBlockClasses, TheGraphRegistrationTakesTheApplicationNameCallback)
+TEST(CustBlockClasses, TheDatabaseClassRegistrationsTakeTheApplicationNameCallback)
 {
-    FxCustBlockClasses::RegisterAll();
-    CFxDbCustBlockGraph::rxUninit();
     const AppNameChangeFuncPtr callback = [](const OdRxClass*, OdString&, int) {};
-    CFxDbCustBlockGraph::rxInit(callback);
-    EXPECT_EQ(CFxDbCustBlockGraph::desc()->appNameCallbackPtr(), callback);
-    EXPECT_EQ(CFxDbCustBlockGraph::desc()->proxyFlags(), 1153);
-    FxCustBlockClasses::UnregisterAll();
+    const struct
+    {
+        void (*uninit)();
+        void (*init)(AppNameChangeFuncPtr);
+        OdRxClass* (*desc)();
+    } rows[] = {{&CFxDbCustBlockGraph::rxUninit, &CFxDbCustBlockGraph::rxInit, &CFxDbCustBlockGraph::desc},
+                {&CFxDbCustBlockStorage::rxUninit, &CFxDbCustBlockStorage::rxInit, &CFxDbCustBlockStorage::desc}};
+    for (const auto& row : rows)
+    {
+        FxCustBlockClasses::RegisterAll();
+        row.uninit();
+        row.init(callback);
+        EXPECT_EQ(row.desc()->appNameCallbackPtr(), callback);
+        EXPECT_EQ(row.desc()->proxyFlags(), 1153);
+        FxCustBlockClasses::UnregisterAll();
+    }
 }

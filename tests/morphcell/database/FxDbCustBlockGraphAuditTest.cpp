@@ -1,84 +1,59 @@
 // Graph audit: the element map, the cycling list, the id counter and version, the elements'
-// connections, and the steps that go through the block storage (owner, stored instance data, the
-// insertions of the master block), driven here through a storage link of the test's own.
+// connections, and the steps that go through the drawing's block storage (owner, registration,
+// stored instance data, the block instances of the master block).
 #include "../support/GraphTestSupport.h"
 
 #include "database/FxDbCustBlockGraphImpl.h"
-#include "database/FxDbCustBlockGraphStorageLink.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbAuditInfo.h"
+#include "db/OdDbBlockTable.h"
+#include "db/OdDbBlockTableRecord.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using namespace graphtest;
 
 namespace
 {
-/// A storage as the audit sees it: which object is the storage, the records it keeps per block
-/// and the block instances of the master.
-class FakeStorage : public CFxDbCustBlockGraphStorageLink
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
 {
-public:
-    OdDbObjectId storageId;
-    std::map<OdDbObjectId, OdResBufPtr> records;
-    OdArray<OdDbObjectId> insertions;
-    std::vector<OdDbObjectId> stored;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(name);
+    return OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite))->add(record);
+}
 
-    FakeStorage() { m_previous = Set(this); }
-    ~FakeStorage() override { Set(m_previous); }
-
-    bool IsStorage(const OdDbObjectId& objectId) const override { return objectId == storageId && !objectId.isNull(); }
-    bool GetCustomData(const OdDbObjectId&, const OdDbObjectId& blockId, OdResBufPtr& data) const override
-    {
-        const auto found = records.find(blockId);
-        if (found == records.end())
-            return false;
-        data = found->second;
-        return true;
-    }
-    bool SetCustomData(const OdDbObjectId&, const OdDbObjectId& blockId, const OdResBufPtr& data) override
-    {
-        records[blockId] = data;
-        stored.push_back(blockId);
-        return true;
-    }
-    bool GetAllBlockInstancesForMasterBlock(const OdDbObjectId&, const OdDbObjectId&,
-                                            OdArray<OdDbObjectId>& blockIds) const override
-    {
-        blockIds = insertions;
-        return true;
-    }
-
-private:
-    CFxDbCustBlockGraphStorageLink* m_previous = nullptr;
-};
-
-/// A drawing whose graph is owned by a storage and describes a block (other objects stand in for
-/// both).
+/// A drawing whose block "DOOR" is a master: its graph is owned by the storage.
 struct AuditTest : ::testing::Test
 {
     OdDbDatabasePtr db;
-    OdDbObjectId storageId, blockId, graphId;
-    FakeStorage storage;
+    OdDbObjectId blockId, graphId;
 
     void SetUp() override
     {
         registerClasses();
         calls().clear();
         db = OdDbDatabase::createObject();
-        storageId = db->addOdDbObject(CFxDbCustBlockGraph::createObject());
-        blockId = db->addOdDbObject(CFxDbCustBlockGraph::createObject());
-        graphId = db->addOdDbObject(CFxDbCustBlockGraph::createObject(), storageId);
-        storage.storageId = storageId;
-        CFxDbCustBlockGraphPtr g = graph();
-        g->SetBlockDefinitionId(blockId);
+        blockId = addBlock(db, L"DOOR");
+        CFxDbCustBlockStoragePtr store = storage();
+        EXPECT_TRUE(store->AppendMasterBlock(blockId, OdDbObjectId()));
+        store->GetMasterBlockGraphId(blockId, graphId);
+    }
+
+    CFxDbCustBlockStoragePtr storage() const
+    {
+        return CFxDbCustBlockStorage::GetStorage(db, OdDb::kForWrite, true);
     }
 
     CFxDbCustBlockGraphPtr graph(OdDb::OpenMode mode = OdDb::kForWrite) const
     {
         return CFxDbCustBlockGraph::cast(graphId.openObject(mode));
+    }
+
+    bool stored(const OdDbObjectId& id) const
+    {
+        OdResBufPtr data;
+        return storage()->GetStoredCustomData(id, data);
     }
 
     static OdDbAuditInfo audited(CFxDbCustBlockGraph* graph, bool fix)
@@ -96,11 +71,11 @@ TEST_F(AuditTest, ACleanGraphHasNoErrorsAndItsRecordIsStoredWhenFixing)
     g->AppendNode(make<TestElement>());
     OdDbAuditInfo check = audited(g, false);
     EXPECT_EQ(check.numErrors(), 0);
-    EXPECT_TRUE(storage.stored.empty());
+    EXPECT_FALSE(stored(blockId));
 
     OdDbAuditInfo fix = audited(g, true);
     EXPECT_EQ(fix.numErrors(), 0);
-    EXPECT_EQ(storage.stored, (std::vector<OdDbObjectId>{blockId}));
+    EXPECT_TRUE(stored(blockId));
     EXPECT_NE(std::find(calls().begin(), calls().end(), "Reset 1 mode 0"), calls().end());
 }
 
@@ -128,7 +103,7 @@ TEST_F(AuditTest, WithoutItsBlockTheElementMapIsNotChecked)
 {
     CFxDbCustBlockGraphPtr g = graph();
     g->AppendNode(make<TestElement>());
-    g->SetBlockDefinitionId(OdDbObjectId());
+    OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite))->erase();
     CFxCustBlockElementImpl::GetImpl(g->GetNode(1).get())->m_elementId = 5;
     EXPECT_EQ(audited(g, false).numErrors(), 0);
 }
@@ -193,7 +168,7 @@ TEST_F(AuditTest, AGraphOutsideTheStorageIsAnErrorAndErasedWhenFixing)
     OdDbAuditInfo fix = audited(g, true);
     EXPECT_EQ(fix.numFixes(), 1);
     EXPECT_TRUE(g->isErased());
-    EXPECT_TRUE(storage.stored.empty());
+    EXPECT_FALSE(stored(blockId));
 }
 
 TEST_F(AuditTest, TheStoredRecordOfTheMasterIsLoaded)
@@ -202,7 +177,7 @@ TEST_F(AuditTest, TheStoredRecordOfTheMasterIsLoaded)
     TestElementPtr element = make<TestElement>();
     element->behaviour.instanceValues = {6};
     g->AppendNode(element);
-    storage.records[blockId] = g->SaveInstance(nullptr);
+    storage()->SetCustomData(blockId, g->SaveInstance(nullptr));
     element->behaviour.instanceValues = {};
     element->behaviour.readCount = 1;
     audited(g, false);
@@ -215,13 +190,14 @@ TEST_F(AuditTest, InsertionsAreCheckedUntilOneFailsToLoadOrAddsErrors)
     CFxDbCustBlockGraphPtr g = graph();
     TestElementPtr element = make<TestElement>();
     g->AppendNode(element);
-    const OdDbObjectId good = db->addOdDbObject(CFxDbCustBlockGraph::createObject());
-    const OdDbObjectId bad = db->addOdDbObject(CFxDbCustBlockGraph::createObject());
-    const OdDbObjectId never = db->addOdDbObject(CFxDbCustBlockGraph::createObject());
-    storage.insertions = {good, bad, never};
-    storage.records[good] = g->SaveInstance(nullptr);
-    storage.records[bad] = OdResBuf::newRb(OdResBuf::kDxfReal, 1.0);
-    storage.records[never] = g->SaveInstance(nullptr);
+    const OdDbObjectId good = addBlock(db, L"*U");
+    const OdDbObjectId bad = addBlock(db, L"*U");
+    const OdDbObjectId never = addBlock(db, L"*U");
+    CFxDbCustBlockStoragePtr store = storage();
+    store->SetCustomData(blockId, good, g->SaveInstance(nullptr));
+    store->SetCustomData(blockId, bad, OdResBuf::newRb(OdResBuf::kDxfReal, 1.0));
+    store->SetCustomData(blockId, never, g->SaveInstance(nullptr));
+    store.release();
 
     calls().clear();
     OdDbAuditInfo fix = audited(g, true);
@@ -237,16 +213,38 @@ TEST_F(AuditTest, InsertionsAreCheckedUntilOneFailsToLoadOrAddsErrors)
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "Reset 1 mode 1"), 0);
 }
 
-TEST_F(AuditTest, WithoutAStorageLinkTheStorageStepsAreReportedAsNotRun)
+TEST_F(AuditTest, AGraphTheStorageLostIsRegisteredAgainForItsBlock)
 {
-    CFxDbCustBlockGraphStorageLink* installed = CFxDbCustBlockGraphStorageLink::Set(nullptr);
-    CFxDbCustBlockGraphPtr g = graph();
-    g->setOwnerId(blockId);
-    OdDbAuditInfo fix = audited(g, true);
-    CFxDbCustBlockGraphStorageLink::Set(installed);
-    EXPECT_FALSE(g->isErased());
-    ASSERT_EQ(fix.messages().size(), 1u);
-    EXPECT_NE(fix.messages()[0].find(L"block storage not available"), -1);
+    storage()->RemoveBlock(blockId, false);
+    // RemoveBlock erased the master's graph: a graph of the storage that no entry names.
+    const OdDbObjectId lostId = db->addOdDbObject(CFxDbCustBlockGraph::createObject(), storage()->objectId());
+    CFxDbCustBlockGraphPtr lost = CFxDbCustBlockGraph::cast(lostId.openObject(OdDb::kForWrite));
+    lost->SetBlockDefinitionId(blockId);
+    EXPECT_EQ(audited(lost, false).numErrors(), 1);
+    EXPECT_FALSE(storage()->IsBlockMaster(blockId));
+
+    OdDbAuditInfo fix = audited(lost, true);
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), 1);
+    OdDbObjectId registered;
+    EXPECT_TRUE(storage()->GetMasterBlockGraphId(blockId, registered));
+    EXPECT_EQ(registered, lostId);
+    EXPECT_EQ(audited(lost, true).numErrors(), 0);
+}
+
+TEST_F(AuditTest, ASecondGraphForAMasterIsReportedAndKept)
+{
+    const OdDbObjectId strayId = db->addOdDbObject(CFxDbCustBlockGraph::createObject(), storage()->objectId());
+    CFxDbCustBlockGraphPtr stray = CFxDbCustBlockGraph::cast(strayId.openObject(OdDb::kForWrite));
+    stray->SetBlockDefinitionId(blockId);
+    OdDbAuditInfo fix = audited(stray, true);
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), 0);
+    EXPECT_FALSE(stray->isErased());
+    OdDbObjectId registered;
+    storage()->GetMasterBlockGraphId(blockId, registered);
+    EXPECT_EQ(registered, graphId);
+    EXPECT_FALSE(stored(blockId)) << "the stray graph's values are not stored for the master";
 }
 
 TEST(GraphAudit, AGraphOutsideADatabaseIsNotAudited)

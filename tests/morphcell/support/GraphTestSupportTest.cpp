@@ -3,40 +3,24 @@
 #include "GraphTestSupport.h"
 
 #include "database/FxCustBlockAlignmentGrip.h"
+#include "database/FxCustBlockVisibilityParameter.h"
 
 #include <gtest/gtest.h>
 
 using namespace graphtest;
 
-// Not in an anonymous namespace: the run-time members the macro defines need not all be used.
-namespace supporttest
-{
-/// What the module will register under the visibility parameter's name.
-class ModuleVisibilityParameter : public CFxCustBlockParameter
-{
-    OD_RX_DECLARE_MEMBERS(ModuleVisibilityParameter);
-
-public:
-    ModuleVisibilityParameter() : CFxCustBlockParameter(new CFxCustBlockParameterImpl) {}
-};
-GRAPHTEST_RX_DEFINE_NAMED(ModuleVisibilityParameter, CFxCustBlockParameter, kVisibilityParameterName)
-} // namespace supporttest
-
-using namespace supporttest;
-
 TEST(GraphTestSupport, TheModulesOwnClassesOfTheRecognisedNamesAreUsedInsteadOfStandIns)
 {
-    // The module registers its classes first (its alignment grip among them; the visibility
-    // parameter as it will).
+    // The module registers its classes first (its alignment grip and visibility parameter among
+    // them).
     FxCustBlockClasses::RegisterAll();
-    ModuleVisibilityParameter::rxInit();
     ASSERT_NO_THROW(registerClasses()) << "a stand-in must not take a name the module holds";
     EXPECT_EQ(TestVisibilityParameter::desc(), nullptr);
     EXPECT_EQ(TestAlignmentGrip::desc(), nullptr);
 
     const CFxCustBlockParameterPtr visibility = makeVisibilityParameter();
     ASSERT_FALSE(visibility.isNull());
-    EXPECT_EQ(visibility->isA(), ModuleVisibilityParameter::desc());
+    EXPECT_EQ(visibility->isA(), CFxCustBlockVisibilityParameter::desc());
     const CFxCustBlockGripPtr alignment = makeAlignmentGrip();
     ASSERT_FALSE(alignment.isNull());
     EXPECT_EQ(alignment->isA(), CFxCustBlockAlignmentGrip::desc());

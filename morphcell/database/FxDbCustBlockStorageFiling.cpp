@@ -1,0 +1,135 @@
+// Filing of the block storage in DWG and DXF: the two reserved values and the entries in handle
+// order, the graph of a master as an owned object and that of a block instance as a reference.
+#include "database/FxDbCustBlockStorage.h"
+
+#include "database/FxDbCustBlockStorageImpl.h"
+
+#include "FxAssertReporter.h"
+
+#include "db/OdDbDwgFiler.h"
+#include "db/OdDbDxfFiler.h"
+#include "rx/OdRxClass.h"
+
+namespace
+{
+const wchar_t* const kSubclassMarker = L"FxDbCustBlockStorage";
+
+bool readDxfInt32(OdDbDxfFiler* filer, OdInt32& value)
+{
+    if (filer->nextItem() != 90)
+        return false;
+    value = filer->rdInt32();
+    return true;
+}
+
+bool readDxfId(OdDbDxfFiler* filer, int groupCode, int otherGroupCode, OdDbObjectId& id)
+{
+    const int code = filer->nextItem();
+    if (code != groupCode && code != otherGroupCode)
+        return false;
+    id = filer->rdObjectId();
+    return true;
+}
+
+/// Keeps the first entry read for a block: a later one for the same block is dropped.
+void adopt(CFxDbCustBlockStorageImpl::Entries& entries, const CFxDbCustBlockStorageImpl::BlockEntry& entry)
+{
+    if (!entry.m_blockId.isNull())
+        entries.emplace(entry.m_blockId, entry);
+}
+} // namespace
+
+void CFxDbCustBlockStorage::dwgOutFields(OdDbDwgFiler* filer) const
+{
+    OdDbObject::dwgOutFields(filer);
+    const CFxDbCustBlockStorageImpl* data = impl();
+    filer->wrInt32(data->m_reserved1);
+    filer->wrInt32(data->m_reserved2);
+    filer->wrInt32(static_cast<OdInt32>(data->m_entries.size()));
+    for (const auto& item : data->m_entries)
+    {
+        const CFxDbCustBlockStorageImpl::BlockEntry& entry = item.second;
+        filer->wrSoftPointerId(entry.m_blockId);
+        filer->wrSoftPointerId(entry.m_masterBlockId);
+        filer->wrString(entry.m_name);
+        if (entry.IsMaster())
+            filer->wrHardOwnershipId(entry.m_graphId);
+        else
+            filer->wrSoftPointerId(entry.m_graphId);
+        filer->wrHardOwnershipId(entry.m_customDataId);
+    }
+}
+
+OdResult CFxDbCustBlockStorage::dwgInFields(OdDbDwgFiler* filer)
+{
+    const OdResult baseResult = OdDbObject::dwgInFields(filer);
+    if (baseResult != eOk)
+        return baseResult;
+    CFxDbCustBlockStorageImpl* data = impl();
+    data->m_reserved1 = filer->rdInt32();
+    data->m_reserved2 = filer->rdInt32();
+    data->m_entries.clear();
+    const OdInt32 count = filer->rdInt32();
+    for (OdInt32 i = 0; i < count; ++i)
+    {
+        CFxDbCustBlockStorageImpl::BlockEntry entry;
+        entry.m_blockId = filer->rdSoftPointerId();
+        entry.m_masterBlockId = filer->rdSoftPointerId();
+        entry.m_name = filer->rdString();
+        entry.m_graphId = entry.IsMaster() ? filer->rdHardOwnershipId() : filer->rdSoftPointerId();
+        entry.m_customDataId = filer->rdHardOwnershipId();
+        adopt(data->m_entries, entry);
+    }
+    return eOk;
+}
+
+void CFxDbCustBlockStorage::dxfOutFields(OdDbDxfFiler* filer) const
+{
+    OdDbObject::dxfOutFields(filer);
+    const CFxDbCustBlockStorageImpl* data = impl();
+    filer->wrSubclassMarker(kSubclassMarker);
+    filer->wrInt32(90, data->m_reserved1);
+    filer->wrInt32(90, data->m_reserved2);
+    filer->wrInt32(90, static_cast<OdInt32>(data->m_entries.size()));
+    for (const auto& item : data->m_entries)
+    {
+        const CFxDbCustBlockStorageImpl::BlockEntry& entry = item.second;
+        filer->wrObjectId(330, entry.m_blockId);
+        filer->wrObjectId(330, entry.m_masterBlockId);
+        filer->wrString(100, entry.m_name);
+        filer->wrObjectId(entry.IsMaster() ? 360 : 330, entry.m_graphId);
+        filer->wrObjectId(360, entry.m_customDataId);
+    }
+}
+
+OdResult CFxDbCustBlockStorage::dxfInFields(OdDbDxfFiler* filer)
+{
+    const OdResult baseResult = OdDbObject::dxfInFields(filer);
+    if (baseResult != eOk)
+        return baseResult;
+    if (!filer->atSubclassData(kSubclassMarker))
+    {
+        FX_ASSERT(!"storage without its subclass marker");
+        return eBadDxfSequence;
+    }
+    CFxDbCustBlockStorageImpl* data = impl();
+    if (!readDxfInt32(filer, data->m_reserved1) || !readDxfInt32(filer, data->m_reserved2))
+        return eBadDxfSequence;
+    data->m_entries.clear();
+    OdInt32 count = 0;
+    if (!readDxfInt32(filer, count))
+        return eBadDxfSequence;
+    for (OdInt32 i = 0; i < count; ++i)
+    {
+        CFxDbCustBlockStorageImpl::BlockEntry entry;
+        if (!readDxfId(filer, 330, 330, entry.m_blockId) || !readDxfId(filer, 330, 330, entry.m_masterBlockId))
+            return eBadDxfSequence;
+        if (filer->nextItem() != 100)
+            return eBadDxfSequence;
+        entry.m_name = filer->rdString();
+        if (!readDxfId(filer, 330, 360, entry.m_graphId) || !readDxfId(filer, 360, 360, entry.m_customDataId))
+            return eBadDxfSequence;
+        adopt(data->m_entries, entry);
+    }
+    return eOk;
+}
