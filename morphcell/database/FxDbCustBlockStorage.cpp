@@ -218,6 +218,12 @@ bool CFxDbCustBlockStorage::GetCustomData(const OdDbObjectId& blockId, OdResBufP
 
 bool CFxDbCustBlockStorage::GetUpdatedGraph(const OdDbObjectId& blockId, CFxDbCustBlockGraphPtr& graph) const
 {
+    return UpdatedGraph(blockId, graph, nullptr);
+}
+
+bool CFxDbCustBlockStorage::UpdatedGraph(const OdDbObjectId& blockId, CFxDbCustBlockGraphPtr& graph,
+                                         bool* valuesLoaded) const
+{
     assertReadEnabled();
     OdDbObjectId graphId;
     if (!GetMasterBlockGraphId(blockId, graphId))
@@ -235,7 +241,9 @@ bool CFxDbCustBlockStorage::GetUpdatedGraph(const OdDbObjectId& blockId, CFxDbCu
     if (copy.isNull())
         return false;
     CFxDbCustBlockGraphInstanceContext context(database(), 0);
-    copy->LoadInstance(data, &context);
+    const bool loaded = copy->LoadInstance(data, &context);
+    if (valuesLoaded)
+        *valuesLoaded = loaded;
     graph = copy;
     return true;
 }

@@ -153,6 +153,8 @@ private:
     friend class CFxDbCustBlockStorageImpl;
 
     CFxDbCustBlockStorageImpl* impl() const;
+    /// GetUpdatedGraph, telling in valuesLoaded (when given) whether blockId's values all loaded.
+    bool UpdatedGraph(const OdDbObjectId& blockId, OdSmartPtr<CFxDbCustBlockGraph>& graph, bool* valuesLoaded) const;
     /// Drops blockId's entry and erases its values, touching neither its block nor its references.
     void EraseEntry(const OdDbObjectId& blockId);
     /// The entries' checks of audit.

@@ -69,6 +69,8 @@ struct RebuildRecord
     OdDbObjectId oldBlockId;
     OdDbObjectIdArray references;
     OdResBufPtr values;
+    /// The stored values did not all load into the changed master's graph: some were reset already.
+    bool reset = false;
 };
 
 void eraseObject(const OdDbObjectId& id)
@@ -282,9 +284,11 @@ bool CFxDbCustBlockStorage::UpdateBlockInstances(const OdDbObjectId& masterId, c
         RebuildRecord record{instanceId, {}, {}};
         block->getBlockReferenceIds(record.references, true);
         CFxDbCustBlockGraphPtr graph;
-        if (!record.references.isEmpty() && storage->GetUpdatedGraph(instanceId, graph))
+        bool loaded = false;
+        if (!record.references.isEmpty() && storage->UpdatedGraph(instanceId, graph, &loaded))
         {
             record.values = graph->SaveInstance(&saveForRebuild);
+            record.reset = !loaded;
             storage->RemoveBlock(instanceId, true);
             records.push_back(record);
             continue;
@@ -299,7 +303,7 @@ bool CFxDbCustBlockStorage::UpdateBlockInstances(const OdDbObjectId& masterId, c
                                                                     CFxDbCustBlockGraphInstanceContext::kComposingRequired);
     CFxDbCustBlockGraphInstanceContext save(database, 0);
     std::size_t resetReferences = 0;
-    for (const RebuildRecord& record : records)
+    for (RebuildRecord& record : records)
     {
         OdDbObjectId newBlockId;
         if (!storage->CreateBlockInstance(masterId, newBlockId))
@@ -324,8 +328,12 @@ bool CFxDbCustBlockStorage::UpdateBlockInstances(const OdDbObjectId& masterId, c
             {
                 // The changed master cannot take these values: the references keep its defaults.
                 storage->GetUpdatedGraph(newBlockId, graph);
-                resetReferences += record.references.size();
+                record.reset = true;
             }
+            // Values that the changed master's graph refused when they were taken count as well:
+            // those references lost them just the same.
+            if (record.reset)
+                resetReferences += record.references.size();
             storage->SetCustomData(newBlockId, graph->SaveInstance(&save));
         }
         eraseObject(record.oldBlockId);
