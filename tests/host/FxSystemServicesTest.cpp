@@ -8,6 +8,18 @@
 
 #include <gtest/gtest.h>
 
+// Qt's offscreen platform plugin, which the box tests show their widgets on, never frees the screen
+// it makes; the leak checker of the sanitizer build is told so. Full stacks are needed for the
+// plugin's name to appear in them.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+
 namespace
 {
 /// Services whose message box is only written down.
