@@ -14,14 +14,19 @@
 #include "database/FxCustBlockLinearGrip.h"
 #include "database/FxCustBlockLinearParameter.h"
 #include "database/FxCustBlockLookupGrip.h"
+#include "database/FxCustBlockMoveAction.h"
 #include "database/FxCustBlockParameter.h"
 #include "database/FxCustBlockPointParameter.h"
 #include "database/FxCustBlockPolarGrip.h"
 #include "database/FxCustBlockPolarParameter.h"
+#include "database/FxCustBlockPolarStretchAction.h"
 #include "database/FxCustBlockProxyElement.h"
+#include "database/FxCustBlockRotateAction.h"
 #include "database/FxCustBlockRotationGrip.h"
 #include "database/FxCustBlockRotationParameter.h"
+#include "database/FxCustBlockScaleAction.h"
 #include "database/FxCustBlockSettingsElement.h"
+#include "database/FxCustBlockStretchAction.h"
 #include "database/FxCustBlockTableGrip.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxCustBlockVisibilityParameter.h"
@@ -51,6 +56,11 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxCustBlockBasePointParameter::rxInit,
     &CFxCustBlockAlignmentParameter::rxInit,
     &CFxCustBlockVisibilityParameter::rxInit,
+    &CFxCustBlockMoveAction::rxInit,
+    &CFxCustBlockStretchAction::rxInit,
+    &CFxCustBlockScaleAction::rxInit,
+    &CFxCustBlockRotateAction::rxInit,
+    &CFxCustBlockPolarStretchAction::rxInit,
     &CFxCustBlockBaseGrip::rxInit,
     &CFxCustBlockPolarGrip::rxInit,
     &CFxCustBlockXYGrip::rxInit,
@@ -81,6 +91,11 @@ const ClassFunction kRemovalOrder[] = {
     &CFxCustBlockXYGrip::rxUninit,
     &CFxCustBlockPolarGrip::rxUninit,
     &CFxCustBlockBaseGrip::rxUninit,
+    &CFxCustBlockPolarStretchAction::rxUninit,
+    &CFxCustBlockRotateAction::rxUninit,
+    &CFxCustBlockScaleAction::rxUninit,
+    &CFxCustBlockStretchAction::rxUninit,
+    &CFxCustBlockMoveAction::rxUninit,
     &CFxCustBlockVisibilityParameter::rxUninit,
     &CFxCustBlockAlignmentParameter::rxUninit,
     &CFxCustBlockBasePointParameter::rxUninit,

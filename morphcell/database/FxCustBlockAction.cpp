@@ -137,6 +137,35 @@ bool CFxCustBlockAction::TransformAllSelections(CFxDbCustBlockGraphEvaluationCon
     return result;
 }
 
+CFxCustBlockParameter* CFxCustBlockAction::FindParameter() const
+{
+    const CFxCustBlockActionImpl* data = actionImpl();
+    const int id = data->m_parameter.Get();
+    if (CFxCustBlockElement::IsNullId(id) || !data->m_pGraph)
+        return nullptr;
+    CFxCustBlockElement* element = CFxDbCustBlockGraphImpl::GetImpl(data->m_pGraph)->FindNode(id);
+    return element && element->isKindOf(CFxCustBlockParameter::desc()) ? static_cast<CFxCustBlockParameter*>(element)
+                                                                        : nullptr;
+}
+
+bool CFxCustBlockAction::TranslateByParameterOffset(CFxDbCustBlockGraphEvaluationContext* context)
+{
+    CFxCustBlockParameter* parameter = FindParameter();
+    if (!parameter)
+        return false;
+    OdGeVector3d offset = parameter->GetEffectiveOffset(GetParameterPointIndex());
+    ApplyModifierOffset(offset, kApplyAngleOffset | kApplyDistanceMultiplier);
+    return TransformAllSelections(context, OdGeMatrix3d::translation(offset));
+}
+
+OdGePoint3d CFxCustBlockAction::GetBasePoint(const CFxCustBlockParameter& parameter) const
+{
+    const CFxCustBlockActionImpl* data = actionImpl();
+    if (data->m_bIndependentBasePoint)
+        return OdGePoint3d::kOrigin + data->m_currentBaseOffset;
+    return parameter.GetUpdatedPosition(0) + data->m_currentBaseOffset;
+}
+
 bool CFxCustBlockAction::IsParameterPointIndexReadOnly() const
 {
     return false;

@@ -5,9 +5,11 @@
 
 #include "database/FxCustBlockElement.h"
 
+#include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 
 class CFxCustBlockActionImpl;
+class CFxCustBlockParameter;
 class OdRxClass;
 
 /// Base class of the action kinds. Registered as "CFxCustBlockAction" (not creatable).
@@ -208,6 +210,16 @@ protected:
     void Audit(OdDbAuditInfo* auditInfo) override;
     /// Drops the definition entities (with their current entities) that can no longer be opened.
     void Cleanup() override;
+
+    /// The parameter the action follows, or null when the graph holds no parameter of that id.
+    CFxCustBlockParameter* FindParameter() const;
+    /// The evaluation of move-like kinds: the displacement of the driving point of the parameter
+    /// (GetEffectiveOffset) with every modifier applied, as a translation of every set. False
+    /// without a parameter.
+    bool TranslateByParameterOffset(CFxDbCustBlockGraphEvaluationContext* context);
+    /// The base point of kinds with a base offset: the current base offset itself with an
+    /// independent base point, else parameter's updated point 0 moved by it.
+    OdGePoint3d GetBasePoint(const CFxCustBlockParameter& parameter) const;
 
     CFxCustBlockActionImpl* actionImpl() const;
 };

@@ -15,14 +15,19 @@
 #include "database/FxCustBlockLinearGrip.h"
 #include "database/FxCustBlockLinearParameter.h"
 #include "database/FxCustBlockLookupGrip.h"
+#include "database/FxCustBlockMoveAction.h"
 #include "database/FxCustBlockParameter.h"
 #include "database/FxCustBlockPointParameter.h"
 #include "database/FxCustBlockPolarGrip.h"
 #include "database/FxCustBlockPolarParameter.h"
+#include "database/FxCustBlockPolarStretchAction.h"
 #include "database/FxCustBlockProxyElement.h"
+#include "database/FxCustBlockRotateAction.h"
 #include "database/FxCustBlockRotationGrip.h"
 #include "database/FxCustBlockRotationParameter.h"
+#include "database/FxCustBlockScaleAction.h"
 #include "database/FxCustBlockSettingsElement.h"
+#include "database/FxCustBlockStretchAction.h"
 #include "database/FxCustBlockTableGrip.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxCustBlockVisibilityParameter.h"
@@ -77,6 +82,11 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxCustBlockBasePointParameter::desc, L"CFxCustBlockBasePointParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockAlignmentParameter::desc, L"CFxCustBlockAlignmentParameter", &CFxCustBlockParameter::desc, true},
         {&CFxCustBlockVisibilityParameter::desc, L"CFxCustBlockVisibilityParameter", &CFxCustBlockParameter::desc, true},
+        {&CFxCustBlockMoveAction::desc, L"CFxCustBlockMoveAction", &CFxCustBlockAction::desc, true},
+        {&CFxCustBlockStretchAction::desc, L"CFxCustBlockStretchAction", &CFxCustBlockAction::desc, true},
+        {&CFxCustBlockScaleAction::desc, L"CFxCustBlockScaleAction", &CFxCustBlockAction::desc, true},
+        {&CFxCustBlockRotateAction::desc, L"CFxCustBlockRotateAction", &CFxCustBlockAction::desc, true},
+        {&CFxCustBlockPolarStretchAction::desc, L"CFxCustBlockPolarStretchAction", &CFxCustBlockAction::desc, true},
         {&CFxCustBlockBaseGrip::desc, L"CFxCustBlockBaseGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockPolarGrip::desc, L"CFxCustBlockPolarGrip", &CFxCustBlockGrip::desc, true},
         {&CFxCustBlockXYGrip::desc, L"CFxCustBlockXYGrip", &CFxCustBlockGrip::desc, true},

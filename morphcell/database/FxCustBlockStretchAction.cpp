@@ -1,0 +1,40 @@
+// Stretch action: the framed translation of its set by the displacement of the key point.
+#include "database/FxCustBlockStretchAction.h"
+
+#include "database/FxCustBlockActionImpl.h"
+#include "database/FxCustBlockLinearParameter.h"
+#include "database/FxCustBlockPointParameter.h"
+#include "database/FxCustBlockPolarParameter.h"
+#include "database/FxCustBlockXYParameter.h"
+
+#include "CFxTranslate.h"
+
+#include "rx/OdRxClass.h"
+
+OD_RX_CONS_DEFINE_MEMBERS(CFxCustBlockStretchAction, CFxCustBlockAction)
+
+CFxCustBlockStretchAction::CFxCustBlockStretchAction()
+    : CFxCustBlockAction(new CFxCustBlockActionImpl(1, kAngleOffsetAndDistanceMultiplier))
+{
+}
+
+OdString CFxCustBlockStretchAction::GetBaseName() const
+{
+    return CFxTranslate::TrOd("custblock_element", "Stretch");
+}
+
+bool CFxCustBlockStretchAction::Evaluate(CFxDbCustBlockGraphEvaluationContext* context)
+{
+    return CFxCustBlockAction::Evaluate(context) && TranslateByParameterOffset(context);
+}
+
+bool CFxCustBlockStretchAction::IsAreaRequired(unsigned int) const
+{
+    return true;
+}
+
+OdArray<OdRxClass*> CFxCustBlockStretchAction::GetAcceptableParameters() const
+{
+    return {CFxCustBlockPointParameter::desc(), CFxCustBlockLinearParameter::desc(),
+            CFxCustBlockPolarParameter::desc(), CFxCustBlockXYParameter::desc()};
+}
