@@ -69,6 +69,18 @@ void CFxDbCustBlockStorage::AuditEntries(OdDbAuditInfo* auditInfo)
 {
     const bool fix = auditInfo->fixErrors();
     CFxDbCustBlockStorageImpl* data = impl();
+    // Dropping them when read was the fix: the first entry of a block is the one kept.
+    if (data->m_droppedOnRead > 0)
+    {
+        auditInfo->errorsFound(data->m_droppedOnRead);
+        auditInfo->printError(kAuditName, L"storage: entries without a block or for a block named before",
+                              L"dropped when read", fix ? OdString(L"fixed") : OdString(L"not fixed"));
+        if (fix)
+        {
+            auditInfo->errorsFixed(data->m_droppedOnRead);
+            data->m_droppedOnRead = 0;
+        }
+    }
     std::vector<OdDbObjectId> keys;
     for (const auto& entry : data->m_entries)
         keys.push_back(entry.first);

@@ -31,11 +31,12 @@ bool readDxfId(OdDbDxfFiler* filer, int groupCode, int otherGroupCode, OdDbObjec
     return true;
 }
 
-/// Keeps the first entry read for a block: a later one for the same block is dropped.
-void adopt(CFxDbCustBlockStorageImpl::Entries& entries, const CFxDbCustBlockStorageImpl::BlockEntry& entry)
+/// Keeps the first entry read for a block: a later one for the same block (a file that names two
+/// masters for one block instance) and one without a block are dropped and counted.
+void adopt(CFxDbCustBlockStorageImpl* data, const CFxDbCustBlockStorageImpl::BlockEntry& entry)
 {
-    if (!entry.m_blockId.isNull())
-        entries.emplace(entry.m_blockId, entry);
+    if (entry.m_blockId.isNull() || !data->m_entries.emplace(entry.m_blockId, entry).second)
+        ++data->m_droppedOnRead;
 }
 } // namespace
 
@@ -69,6 +70,7 @@ OdResult CFxDbCustBlockStorage::dwgInFields(OdDbDwgFiler* filer)
     data->m_reserved1 = filer->rdInt32();
     data->m_reserved2 = filer->rdInt32();
     data->m_entries.clear();
+    data->m_droppedOnRead = 0;
     const OdInt32 count = filer->rdInt32();
     for (OdInt32 i = 0; i < count; ++i)
     {
@@ -78,7 +80,7 @@ OdResult CFxDbCustBlockStorage::dwgInFields(OdDbDwgFiler* filer)
         entry.m_name = filer->rdString();
         entry.m_graphId = entry.IsMaster() ? filer->rdHardOwnershipId() : filer->rdSoftPointerId();
         entry.m_customDataId = filer->rdHardOwnershipId();
-        adopt(data->m_entries, entry);
+        adopt(data, entry);
     }
     return eOk;
 }
@@ -116,6 +118,7 @@ OdResult CFxDbCustBlockStorage::dxfInFields(OdDbDxfFiler* filer)
     if (!readDxfInt32(filer, data->m_reserved1) || !readDxfInt32(filer, data->m_reserved2))
         return eBadDxfSequence;
     data->m_entries.clear();
+    data->m_droppedOnRead = 0;
     OdInt32 count = 0;
     if (!readDxfInt32(filer, count))
         return eBadDxfSequence;
@@ -129,7 +132,7 @@ OdResult CFxDbCustBlockStorage::dxfInFields(OdDbDxfFiler* filer)
         entry.m_name = filer->rdString();
         if (!readDxfId(filer, 330, 360, entry.m_graphId) || !readDxfId(filer, 360, 360, entry.m_customDataId))
             return eBadDxfSequence;
-        adopt(data->m_entries, entry);
+        adopt(data, entry);
     }
     return eOk;
 }

@@ -74,4 +74,7 @@ public:
     /// Carried through files unchanged (0 in a new storage).
     OdInt32 m_reserved1 = 0;
     OdInt32 m_reserved2 = 0;
+    /// Entries the last read dropped: without a block, or a second one for the same block (the first
+    /// is kept). Not filed; the audit reports them.
+    OdInt32 m_droppedOnRead = 0;
 };
