@@ -387,3 +387,21 @@ TEST(VisibilityParameter, RemovedFromTheGraphItShowsWhatItHid)
     EXPECT_TRUE(VisibilityDrawing::hidden(drawing.doorId).empty());
     EXPECT_TRUE(g->GetNode(drawing.lengthId)->IsVisible());
 }
+
+TEST(VisibilityParameter, ARebuiltBlockInstanceHidesWhatItsStateHides)
+{
+    VisibilityDrawing drawing;
+    const OdDbObjectId bare = drawing.insert(drawing.doorId);
+    const OdDbObjectId noHandle = drawing.insert(drawing.doorId, OdGePoint3d(20, 0, 0));
+    drawing.choose(bare, drawing.lookId, 2);
+    drawing.choose(noHandle, drawing.lookId, 1);
+    // The master changes: a new entity that no state hides.
+    appendEntity(drawing.doorId, OdDbLinePtr(OdDbLine::createObject()).get());
+    ASSERT_TRUE(CFxDbCustBlockStorage::UpdateBlockInstances(drawing.doorId, nullptr, false));
+
+    EXPECT_EQ(VisibilityDrawing::hidden(drawing.blockOf(bare)), (std::vector<int>{kHandle, kSwing}));
+    EXPECT_EQ(VisibilityDrawing::hidden(drawing.blockOf(noHandle)), std::vector<int>{kHandle});
+    // And the stored values name the new block's entities: switching back shows them again.
+    drawing.choose(bare, drawing.lookId, 0);
+    EXPECT_TRUE(VisibilityDrawing::hidden(drawing.blockOf(bare)).empty());
+}
