@@ -1,5 +1,6 @@
-// Fuzzes the whole-drawing DXF reader: any bytes answer a result code and never crash. A drawing that
-// reads is written, and what is written reads back and writes again.
+// Fuzzes the whole-drawing DXF reader: any bytes answer a result code and never crash; a refused
+// file ends its messages with the one fatal message. A drawing that reads is written, and what is
+// written reads back and writes again.
 #include "dxf/OdDbDxfFile.h"
 
 #include <cstdint>
@@ -26,10 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const OdResult answer = OdDbDxfFile::read(text, db, messages);
     if ((answer == eOk) != !db.isNull())
         std::abort();
+    // A refused file always says why, in its last message and only there.
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if ((messages[i].kind == OdDbDrawingMessage::kFatal) != (answer != eOk && i + 1 == messages.size()))
+            std::abort();
     if (answer != eOk)
     {
         if (messages.empty())
-            std::abort(); // a refused file always says why
+            std::abort();
         return 0;
     }
 

@@ -23,7 +23,9 @@ QString McConvertCommand::description() const
     return QStringLiteral(
         "Reads the drawing IN (DXF or the native format, told by its contents) and writes it to\n"
         "OUT in the format its extension names: .dxf ASCII DXF, .mcd the native binary format.\n"
-        "OUT is replaced only once the new file is complete.\n"
+        "OUT is replaced only once the new file is complete. What reading IN and writing OUT report\n"
+        "(records kept as read, repairs, what was left out, the error that stopped it) goes to\n"
+        "standard error, a line each: FILE:LINE: text (FILE: text when no line applies).\n"
         "\n"
         "Exit status: 0 success, 1 IN cannot be read or OUT cannot be written, 2 usage error\n"
         "(including an unknown OUT extension).");
@@ -39,10 +41,12 @@ int McConvertCommand::execute(const McArguments& arguments, McStreams& streams) 
         return usage(streams, QStringLiteral("%1: unknown drawing file extension (use %2)")
                                   .arg(files[1], McDrawingFile::knownExtensions()));
     OdDbDatabasePtr database;
-    QStringList messages;
-    const bool done = McDrawingFile::read(files[0], database, messages) &&
-                      McDrawingFile::write(database.get(), files[1], messages);
-    for (const QString& message : messages)
-        note(streams, message);
+    OdDbDrawingMessages readMessages;
+    OdDbDrawingMessages writeMessages;
+    const bool done = McDrawingFile::read(files[0], database, readMessages) &&
+                      McDrawingFile::write(database.get(), files[1], writeMessages);
+    for (const QString& line :
+         McDrawingFile::lines(files[0], readMessages) + McDrawingFile::lines(files[1], writeMessages))
+        note(streams, line);
     return done ? kMcSuccess : kMcFailure;
 }

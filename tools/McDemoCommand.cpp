@@ -51,10 +51,10 @@ int McDemoCommand::execute(const McArguments& arguments, McStreams& streams) con
 
     const OdDbDatabasePtr database = McDemoDrawing::build();
     const QString drawingPath = folder.filePath(kDrawingName);
-    QStringList messages;
+    OdDbDrawingMessages messages;
     const bool written = McDrawingFile::write(database.get(), drawingPath, messages);
-    for (const QString& message : messages)
-        note(streams, message);
+    for (const QString& line : McDrawingFile::lines(drawingPath, messages))
+        note(streams, line);
     if (!written)
         return kMcFailure;
 

@@ -13,11 +13,13 @@ namespace
 {
 const QByteArray kNativeMagic("MCELLDB\x1a", 8);
 
-void appendMessages(const QString& path, const OdDbDrawingMessages& notes, QStringList& messages)
+// An error without a message of its own gets one, so that every failure says why.
+void ensureReason(OdResult result, const char* doing, OdDbDrawingMessages& messages)
 {
-    const OdString fileName = mcOdString(path);
-    for (const OdDbDrawingMessage& note : notes)
-        messages.append(mcQString(note.format(fileName)));
+    if (result != eOk && (messages.empty() || messages.back().kind != OdDbDrawingMessage::kFatal))
+        messages.push_back(OdDbDrawingMessage::make(OdDbDrawingMessage::kFatal, 0,
+                                                    OdString(doing) + L" (" + OdString(OdError::description(result)) +
+                                                        L")"));
 }
 
 /// Whether the file at path starts like a native drawing file (a file that cannot be read counts
@@ -48,28 +50,28 @@ QString McDrawingFile::formatName(Format format)
     return format == kDxf ? QStringLiteral("dxf") : QStringLiteral("native");
 }
 
-bool McDrawingFile::read(const QString& path, OdDbDatabasePtr& database, QStringList& messages, Format* format)
+bool McDrawingFile::read(const QString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
+                         Format* format)
 {
     if (format)
         *format = looksNative(path) ? kNative : kDxf;
-    OdDbDrawingMessages notes;
-    const OdResult result = odReadDrawing(mcOdString(path), database, notes);
-    appendMessages(path, notes, messages);
-    if (result == eOk)
-        return true;
-    if (notes.empty())
-        messages.append(QStringLiteral("%1: cannot read the drawing (%2)").arg(path, QString::fromUtf8(OdError::description(result))));
-    return false;
+    const OdResult result = odReadDrawing(mcOdString(path), database, messages);
+    ensureReason(result, "cannot read the drawing", messages);
+    return result == eOk;
 }
 
-bool McDrawingFile::write(OdDbDatabase* database, const QString& path, QStringList& messages)
+bool McDrawingFile::write(OdDbDatabase* database, const QString& path, OdDbDrawingMessages& messages)
 {
-    OdDbDrawingMessages notes;
-    const OdResult result = odWriteDrawing(database, mcOdString(path), &notes);
-    appendMessages(path, notes, messages);
-    if (result == eOk)
-        return true;
-    if (notes.empty())
-        messages.append(QStringLiteral("%1: cannot write the drawing (%2)").arg(path, QString::fromUtf8(OdError::description(result))));
-    return false;
+    const OdResult result = odWriteDrawing(database, mcOdString(path), &messages);
+    ensureReason(result, "cannot write the drawing", messages);
+    return result == eOk;
+}
+
+QStringList McDrawingFile::lines(const QString& path, const OdDbDrawingMessages& messages)
+{
+    const OdString fileName = mcOdString(path);
+    QStringList lines;
+    for (const OdDbDrawingMessage& message : messages)
+        lines.append(mcQString(message.format(fileName)));
+    return lines;
 }

@@ -1,14 +1,15 @@
 // Drawing files as mcell reads and writes them: ASCII DXF and the native binary format, chosen
-// by extension, with messages that name the file and line.
+// by extension, with the reader's and writer's messages.
 #pragma once
 
 #include "db/OdDbDatabase.h"
+#include "dxf/OdDbDrawingMessage.h"
 
 #include <QString>
 #include <QStringList>
 
-/// Reading and writing whole drawings. Messages are complete lines "FILE:LINE: text" ("FILE: text"
-/// when no line applies), for standard error.
+/// Reading and writing whole drawings. Messages are the SDK's (kind, line, handle, text); lines()
+/// makes them the lines of standard error.
 class McDrawingFile
 {
 public:
@@ -24,12 +25,16 @@ public:
     static QString knownExtensions();
 
     /// Reads the drawing at path (the format is told by the contents, and answered in format when
-    /// given). Answers true and the database, with notes in messages (what was kept or repaired);
-    /// false with the error last.
-    static bool read(const QString& path, OdDbDatabasePtr& database, QStringList& messages, Format* format = nullptr);
+    /// given). Answers true and the database, with what the reader reported in messages (kept as
+    /// read, repaired, left out); false with the error last (a kFatal message).
+    static bool read(const QString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
+                     Format* format = nullptr);
     /// "dxf" or "native".
     static QString formatName(Format format);
     /// Writes database to path in the format of its extension, atomically (the file holds either
-    /// the old or the new drawing). Answers false with the error in messages.
-    static bool write(OdDbDatabase* database, const QString& path, QStringList& messages);
+    /// the old or the new drawing). Answers false with the error last in messages.
+    static bool write(OdDbDatabase* database, const QString& path, OdDbDrawingMessages& messages);
+    /// The messages about the file at path as lines for standard error: "FILE:LINE: text"
+    /// ("FILE: text" when no line applies).
+    static QStringList lines(const QString& path, const OdDbDrawingMessages& messages);
 };

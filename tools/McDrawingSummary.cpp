@@ -128,6 +128,27 @@ void writeBlock(McJsonWriter& json, const McBlockSummary& block)
     }
     json.endObject();
 }
+
+// One message of reading the file: its kind, line and handle as data, and its text.
+void writeMessage(McJsonWriter& json, const OdDbDrawingMessage& message)
+{
+    json.beginObject();
+    json.key(QStringLiteral("kind"));
+    json.value(QString::fromLatin1(OdDbDrawingMessage::kindName(message.kind)));
+    json.key(QStringLiteral("line"));
+    if (message.line == 0)
+        json.nullValue();
+    else
+        json.value(static_cast<OdInt64>(message.line));
+    json.key(QStringLiteral("handle"));
+    if (message.handle.isNull())
+        json.nullValue();
+    else
+        json.value(mcQString(message.handle.ascii()));
+    json.key(QStringLiteral("text"));
+    json.value(mcQString(message.text()));
+    json.endObject();
+}
 } // namespace
 
 int McBlockSummary::entityCount() const
@@ -206,7 +227,8 @@ QString McDrawingSummary::toText(const QString& fileName, const QString& formatN
     return text;
 }
 
-QString McDrawingSummary::toJson(const QString& fileName, const QString& formatName) const
+QString McDrawingSummary::toJson(const QString& fileName, const QString& formatName,
+                                 const OdDbDrawingMessages& messages) const
 {
     McJsonWriter json;
     json.beginObject();
@@ -227,6 +249,11 @@ QString McDrawingSummary::toJson(const QString& fileName, const QString& formatN
     json.value(static_cast<OdInt64>(sum(entityCounts)));
     json.key(QStringLiteral("entityCounts"));
     writeCounts(json, entityCounts);
+    json.key(QStringLiteral("messages"));
+    json.beginArray();
+    for (const OdDbDrawingMessage& message : messages)
+        writeMessage(json, message);
+    json.endArray();
     json.endObject();
     return json.text();
 }

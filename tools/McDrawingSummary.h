@@ -4,6 +4,7 @@
 
 #include "McBlockGraphSummary.h"
 
+#include "dxf/OdDbDrawingMessage.h"
 #include "ge/OdGePoint3d.h"
 
 #include <QMap>
@@ -58,6 +59,7 @@ public:
 
     /// The report for people (see McInfoCommand's help).
     QString toText(const QString& fileName, const QString& formatName) const;
-    /// The report as JSON, schema "mcell-info/1" (see McInfoCommand's help).
-    QString toJson(const QString& fileName, const QString& formatName) const;
+    /// The report as JSON, schema "mcell-info/1" (see McInfoCommand's help), with what reading the
+    /// file reported.
+    QString toJson(const QString& fileName, const QString& formatName, const OdDbDrawingMessages& messages) const;
 };

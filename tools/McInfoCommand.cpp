@@ -67,6 +67,16 @@ QString McInfoCommand::description() const
         "  insertions     block references in the drawing\n"
         "  entities       entities of every block plus the attributes of block references\n"
         "  entityCounts   {kind: count} of those, keys sorted\n"
+        "  messages       array, in the order reported, of what reading the file reported\n"
+        "                 (also printed to standard error as FILE:LINE: text), objects:\n"
+        "    kind           \"unknown-record\" (records of a kind not modelled, kept as read),\n"
+        "                   \"unread-code\" (items a class did not read, left out),\n"
+        "                   \"kept-as-read\" (a record its class cannot read, or a section),\n"
+        "                   \"repaired\", \"left-out\", \"notice\" or \"fatal\"\n"
+        "    line           1-based line of the DXF text (the first one for counted kinds),\n"
+        "                   null when none applies\n"
+        "    handle         handle of the record concerned (\"1F\"), null when none applies\n"
+        "    text           the message for people; its wording may change\n"
         "\n"
         "Exit status: 0 success, 1 the file cannot be read, 2 usage error.");
 }
@@ -83,16 +93,16 @@ int McInfoCommand::execute(const McArguments& arguments, McStreams& streams) con
                                                                : QStringLiteral("too many arguments"));
     const QString path = arguments.positional().first();
     OdDbDatabasePtr database;
-    QStringList messages;
+    OdDbDrawingMessages messages;
     McDrawingFile::Format format = McDrawingFile::kDxf;
     const bool read = McDrawingFile::read(path, database, messages, &format);
-    for (const QString& message : messages)
-        note(streams, message);
+    for (const QString& line : McDrawingFile::lines(path, messages))
+        note(streams, line);
     if (!read)
         return kMcFailure;
     const McDrawingSummary summary = McDrawingSummary::collect(database.get());
     const QString formatName = McDrawingFile::formatName(format);
-    streams.out << (arguments.isSet(QStringLiteral("json")) ? summary.toJson(path, formatName)
+    streams.out << (arguments.isSet(QStringLiteral("json")) ? summary.toJson(path, formatName, messages)
                                                              : summary.toText(path, formatName));
     return kMcSuccess;
 }

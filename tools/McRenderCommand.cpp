@@ -132,10 +132,10 @@ int McRenderCommand::execute(const McArguments& arguments, McStreams& streams) c
         return usage(streams, error);
 
     OdDbDatabasePtr database;
-    QStringList messages;
+    OdDbDrawingMessages messages;
     const bool read = McDrawingFile::read(files[0], database, messages);
-    for (const QString& message : messages)
-        note(streams, message);
+    for (const QString& line : McDrawingFile::lines(files[0], messages))
+        note(streams, line);
     if (!read)
         return kMcFailure;
     OdDbObjectId blockId;

@@ -2,6 +2,7 @@
 // temporary file in the destination's folder.
 #include "dxf/OdDbDrawingFile.h"
 
+#include "base/OdError.h"
 #include "dxf/OdDbDxfFile.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
@@ -25,6 +26,12 @@ fs::path pathOf(const OdString& path)
     return fs::u8path(path.toUtf8());
 }
 
+// Reading or writing cannot go on: the one message that says why.
+void fail(OdDbDrawingMessages& messages, const OdString& detail)
+{
+    messages.push_back(OdDbDrawingMessage::make(OdDbDrawingMessage::kFatal, 0, detail));
+}
+
 OdString systemError(const char* what, const OdString& path)
 {
     return OdString(what) + L" " + path + L": " + OdString(std::strerror(errno));
@@ -46,7 +53,7 @@ bool readWholeFile(const OdString& path, std::string& bytes, OdDbDrawingMessages
     FileHandle file(std::fopen(path.toUtf8().c_str(), "rb"));
     if (!file)
     {
-        messages.push_back({0, systemError("cannot open", path)});
+        fail(messages, systemError("cannot open", path));
         return false;
     }
     std::error_code error;
@@ -65,7 +72,7 @@ bool readWholeFile(const OdString& path, std::string& bytes, OdDbDrawingMessages
     }
     if (std::ferror(file.get()))
     {
-        messages.push_back({0, systemError("cannot read", path)});
+        fail(messages, systemError("cannot read", path));
         return false;
     }
     bytes.resize(done);
@@ -97,7 +104,7 @@ OdResult writeAtomically(const OdString& path, const std::vector<std::string>& p
     }
     if (!file)
     {
-        messages.push_back({0, systemError("cannot create a temporary file beside", path)});
+        fail(messages, systemError("cannot create a temporary file beside", path));
         return eFileError;
     }
     bool written = true;
@@ -108,7 +115,7 @@ OdResult writeAtomically(const OdString& path, const std::vector<std::string>& p
     std::error_code error;
     if (!written || closeResult != 0)
     {
-        messages.push_back({0, systemError("cannot write", path)});
+        fail(messages, systemError("cannot write", path));
         fs::remove(temporary, error);
         return eFileError;
     }
@@ -119,7 +126,7 @@ OdResult writeAtomically(const OdString& path, const std::vector<std::string>& p
     fs::rename(temporary, target, error);
     if (error)
     {
-        messages.push_back({0, L"cannot replace " + path + L": " + OdString(error.message().c_str())});
+        fail(messages, L"cannot replace " + path + L": " + OdString(error.message().c_str()));
         fs::remove(temporary, error);
         return eFileError;
     }
@@ -151,8 +158,7 @@ OdResult odReadDrawing(const OdString& path, OdDbDatabasePtr& database, OdDbDraw
         OdStaticRxObject<OdFlatMemStream> stream(bytes.data(), bytes.size());
         answer = OdDbDatabase::readBinary(&stream, database);
         if (answer != eOk)
-            messages.push_back({0, L"the native drawing file cannot be read (error " +
-                                       OdString(std::to_wstring(static_cast<int>(answer))) + L")"});
+            fail(messages, L"the native drawing file cannot be read: " + OdString(OdError::description(answer)));
     }
     else
         answer = OdDbDxfFile::read(bytes, database, messages);
@@ -167,7 +173,7 @@ OdResult odWriteDrawing(OdDbDatabase* database, const OdString& path, OdDbDrawin
     if (!odDrawingFormatOf(path, format))
     {
         if (messages)
-            messages->push_back({0, L"unknown drawing file extension of " + path + L" (use .dxf or .mcd)"});
+            fail(*messages, L"unknown drawing file extension of " + path + L" (use .dxf or .mcd)");
         return eInvalidInput;
     }
     return odWriteDrawing(database, path, format, messages);
@@ -193,8 +199,7 @@ OdResult odWriteDrawing(OdDbDatabase* database, const OdString& path, OdDbDrawin
         const OdResult answer = database->writeBinary(&stream);
         if (answer != eOk)
         {
-            notes.push_back({0, L"the drawing cannot be written in the native format (error " +
-                                    OdString(std::to_wstring(static_cast<int>(answer))) + L")"});
+            fail(notes, L"the drawing cannot be written in the native format: " + OdString(OdError::description(answer)));
             return answer;
         }
         pieces.emplace_back(reinterpret_cast<const char*>(stream.data()), static_cast<std::size_t>(stream.size()));

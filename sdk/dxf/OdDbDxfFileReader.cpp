@@ -29,6 +29,8 @@
 
 namespace
 {
+using Message = OdDbDrawingMessage;
+
 std::string_view trimmed(std::string_view text)
 {
     return OdNumberText::trim(text);
@@ -37,6 +39,26 @@ std::string_view trimmed(std::string_view text)
 OdString wide(std::string_view text)
 {
     return OdDxfTextValue::toString(text);
+}
+
+OdString number(OdInt64 value)
+{
+    return OdString::fromUtf8(OdNumberText::intToText(value));
+}
+
+// What an error says, without the line an OdDxfError names (messages carry lines as data).
+OdString reasonOf(const OdError& error)
+{
+    if (const OdDxfError* dxf = dynamic_cast<const OdDxfError*>(&error))
+        return wide(dxf->message());
+    return wide(error.what());
+}
+
+// The line an error names, else the line reading had come to.
+OdUInt32 lineOf(const OdError& error, OdUInt32 reached)
+{
+    const OdDxfError* dxf = dynamic_cast<const OdDxfError*>(&error);
+    return dxf ? dxf->line() : reached;
 }
 
 // Object kinds every current DXF file holds that are kept as read without a note (the file's own
@@ -109,9 +131,15 @@ void OdDbDxfFileReader::fail(OdResult code, OdUInt32 line, const std::string& te
     throw OdDxfError(code, line, text);
 }
 
-void OdDbDxfFileReader::note(OdUInt32 line, const OdString& text)
+void OdDbDxfFileReader::note(Message::Kind kind, OdUInt32 line, const OdString& detail)
 {
-    m_messages.push_back({line, text});
+    m_messages.push_back(Message::make(kind, line, detail));
+}
+
+void OdDbDxfFileReader::note(Message::Kind kind, OdUInt32 line, const Record& record, OdDbHandle handle,
+                             const OdString& detail)
+{
+    m_messages.push_back(Message::about(kind, line, record.wideName(), handle, detail));
 }
 
 void OdDbDxfFileReader::noteUnknown(const OdString& name, OdUInt32 line)
@@ -140,17 +168,13 @@ OdResult OdDbDxfFileReader::read(OdDbDatabasePtr& database)
     }
     catch (const OdDxfError& error)
     {
-        // The message carries the line: the text after "line N: " says what went wrong.
-        const std::string what = error.what();
-        const std::size_t colon = what.find(": ");
-        const bool prefixed = error.line() != 0 && what.compare(0, 5, "line ") == 0 && colon != std::string::npos;
-        note(error.line(), wide(prefixed ? what.substr(colon + 2) : what));
+        note(Message::kFatal, error.line(), wide(error.message()));
         m_database.release();
         return error.code();
     }
     catch (const OdError& error)
     {
-        note(m_text.line(), L"the file could not be read: " + wide(error.what()));
+        note(Message::kFatal, m_text.line(), L"the file could not be read: " + wide(error.what()));
         m_database.release();
         return error.code();
     }
@@ -173,8 +197,8 @@ void OdDbDxfFileReader::readSections()
         }
         if (item.code != 0 || value != "SECTION")
             fail(eBadDxfSequence, item.line,
-                 "expected a SECTION record, found group code " + std::to_string(item.code) + " '" +
-                     std::string(value.substr(0, 40)) + "'");
+                 "expected a SECTION record, found group code " + OdNumberText::intToText(item.code) + " '" +
+                     OdDxfError::shown(value) + "'");
         OdDxfItem nameItem;
         if (!m_text.next(nameItem) || nameItem.code != 2)
             fail(eBadDxfSequence, item.line, "SECTION without its name (group code 2)");
@@ -197,7 +221,7 @@ void OdDbDxfFileReader::readSections()
             keepSection(m_section);
     }
     if (!ended)
-        note(m_text.line(), L"the file has no EOF record");
+        note(Message::kRepaired, m_text.line(), L"the file has no EOF record; its end is taken as one");
 }
 
 bool OdDbDxfFileReader::nextRecord(Record& record)
@@ -208,7 +232,7 @@ bool OdDbDxfFileReader::nextRecord(Record& record)
     if (item.code != 0)
         fail(eBadDxfSequence, item.line,
              "expected a record (group code 0) in section " + narrow(m_section) + ", found group code " +
-                 std::to_string(item.code));
+                 OdNumberText::intToText(item.code));
     const std::string_view name = trimmed(item.value);
     if (name == "ENDSEC")
         return false;
@@ -239,14 +263,16 @@ void OdDbDxfFileReader::readHeader()
             if (values.size() == 1 && OdNumberText::parseHex(values[0].value, seed))
                 m_handseed = OdDbHandle(seed);
             else
-                note(nameLine, L"$HANDSEED is not a handle; the seed follows the handles read");
+                note(Message::kRepaired, nameLine,
+                     L"$HANDSEED is not a handle; the seed follows the handles read");
         }
         else if (name.iCompare(L"$ACADVER") == 0)
         {
             const std::string_view version = values.empty() ? std::string_view() : trimmed(values[0].value);
             if (version < "AC1015")
-                note(nameLine, L"the file is of release " + wide(version) +
-                                   L"; it is read as far as its records follow the current release");
+                note(Message::kNotice, nameLine,
+                     L"the file is of release " + wide(version) +
+                         L"; it is read as far as its records follow the current release");
         }
         else
         {
@@ -277,8 +303,8 @@ void OdDbDxfFileReader::readHeader()
             continue;
         }
         if (name.isEmpty())
-            note(item.line, L"header item of group code " + OdString(std::to_wstring(item.code)) +
-                                L" outside a variable; left out");
+            note(Message::kLeftOut, item.line,
+                 L"header item of group code " + number(item.code) + L" outside a variable");
         else
             values.push_back(item);
     }
@@ -294,7 +320,7 @@ void OdDbDxfFileReader::readClasses()
     {
         if (record.name != "CLASS")
         {
-            note(record.line, L"record " + record.wideName() + L" in section CLASSES; left out");
+            note(Message::kLeftOut, record.line, L"record " + record.wideName() + L" in section CLASSES");
             continue;
         }
         OdDxfRawItems entry;
@@ -321,7 +347,7 @@ void OdDbDxfFileReader::keepSection(const OdString& name)
     m_filer->setRecord(items.data(), items.size());
     section.items.dxfIn(m_filer.get(), false);
     m_kept->sections.push_back(std::move(section));
-    note(m_sectionLine, L"section " + name + L" is not read; kept as it is");
+    note(Message::kKeptAsRead, m_sectionLine, L"section " + name + L" is not read");
 }
 
 // ---- tables ---------------------------------------------------------------------------------------
@@ -338,7 +364,8 @@ void OdDbDxfFileReader::readTables()
             table.release();
             if (record.items.empty() || record.items[0].code != 2)
             {
-                note(record.line, L"TABLE without its name (group code 2); its records are left out");
+                note(Message::kLeftOut, record.line,
+                     L"TABLE without its name (group code 2), with its records");
                 tableName = OdString();
                 continue;
             }
@@ -358,7 +385,7 @@ void OdDbDxfFileReader::readTables()
                 kept->setTableName(tableName);
                 if (!OdDbDxfTable::find(m_database, tableName).isNull() &&
                     OdDbDxfTable::find(m_database, tableName) != kept->objectId())
-                    note(record.line, L"a second " + tableName + L" table; both are kept");
+                    note(Message::kNotice, record.line, L"a second " + tableName + L" table; both are kept");
                 if (tableName.iCompare(L"VPORT") && tableName.iCompare(L"LTYPE") && tableName.iCompare(L"LAYER") &&
                     tableName.iCompare(L"STYLE") && tableName.iCompare(L"VIEW") && tableName.iCompare(L"UCS") &&
                     tableName.iCompare(L"DIMSTYLE"))
@@ -375,7 +402,7 @@ void OdDbDxfFileReader::readTables()
         }
         if (table.isNull())
         {
-            note(record.line, L"record " + record.wideName() + L" outside a table; left out");
+            note(Message::kLeftOut, record.line, L"record " + record.wideName() + L" outside a table");
             continue;
         }
         const OdRxClass* recordClass = OdDbDxfTableRecord::desc();
@@ -395,8 +422,8 @@ void OdDbDxfFileReader::readTables()
         }
         catch (const OdError& error)
         {
-            note(record.line, record.wideName() + L" record " + tableRecord->getDbHandle().ascii() +
-                                  L" cannot join its table (" + wide(error.what()) + L"); left out");
+            note(Message::kLeftOut, record.line, record, tableRecord->getDbHandle(),
+                 L"it cannot join its table (" + reasonOf(error) + L")");
             rebind(tableRecord, nullptr);
         }
     }
@@ -420,7 +447,7 @@ OdDbBlockTable* OdDbDxfFileReader::blockTable()
     OdDbBlockTablePtr made = OdDbBlockTable::createObject();
     m_database->addOdDbObject(made);
     OdDbDatabaseBlocks::of(m_database).setBlockTableId(made->objectId());
-    note(0, L"the file has no BLOCK_RECORD table; one is made");
+    note(Message::kRepaired, 0, L"the file has no BLOCK_RECORD table; one is made");
     return made.get();
 }
 
@@ -470,21 +497,22 @@ void OdDbDxfFileReader::readBlocks()
         if (record.name == "ENDBLK")
         {
             if (!block)
-                note(record.line, L"ENDBLK without BLOCK");
+                note(Message::kLeftOut, record.line, L"ENDBLK without BLOCK");
             block = nullptr;
             m_owner = nullptr;
             continue;
         }
         if (!block)
         {
-            note(record.line, record.wideName() + L" record outside a block; it goes to model space");
+            note(Message::kRepaired, record.line, record, OdDbHandle(),
+                 L"outside a block; it goes to model space");
             readEntity(record, space(false));
             continue;
         }
         readEntity(record, block);
     }
     if (block)
-        note(record.line, L"the last block has no ENDBLK");
+        note(Message::kRepaired, record.line, L"the last block has no ENDBLK; it ends with the section");
 }
 
 OdDbBlockTableRecord* OdDbDxfFileReader::beginBlock(Record& record)
@@ -506,7 +534,7 @@ OdDbBlockTableRecord* OdDbDxfFileReader::beginBlock(Record& record)
     }
     if (!block && name.isEmpty())
     {
-        note(record.line, L"BLOCK without name; its entities go to model space");
+        note(Message::kRepaired, record.line, L"BLOCK without name; its entities go to model space");
         return space(false);
     }
     if (!block)
@@ -517,11 +545,13 @@ OdDbBlockTableRecord* OdDbDxfFileReader::beginBlock(Record& record)
     {
         WriteAccess access(block);
         if (block->dxfInBlockBegin(&filer) != eOk)
-            note(record.line, L"BLOCK " + name + L" does not match its block record; the record's name is kept");
+            note(Message::kRepaired, record.line,
+                 L"BLOCK " + name + L" does not match its block record; the record's name is kept");
     }
     catch (const OdError& error)
     {
-        note(filer.currentLine(), L"BLOCK " + name + L" cannot be read: " + wide(error.what()));
+        note(Message::kLeftOut, lineOf(error, filer.currentLine()),
+             L"BLOCK " + name + L" items from the error on (" + reasonOf(error) + L")");
     }
     return block;
 }
@@ -549,7 +579,8 @@ bool OdDbDxfFileReader::readFollower(Record& record)
         OdDbAttribute* attribute = object ? OdDbAttribute::cast(object).get() : nullptr;
         if (!attribute)
         {
-            note(record.line, L"ATTRIB record that is no attribute; left out");
+            note(Message::kLeftOut, record.line, record, object ? object->getDbHandle() : OdDbHandle(),
+                 L"it is no attribute");
             if (object)
                 rebind(object, nullptr);
             return true;
@@ -579,13 +610,14 @@ void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
     {
         if (readFollower(record))
             return;
-        note(record.line, record.wideName() + L" record where the records owned by the entity before it "
-                                              L"were expected (up to SEQEND)");
+        note(Message::kRepaired, record.line, record, OdDbHandle(),
+             L"where the records owned by the entity before it were expected (up to SEQEND); that entity's "
+             L"records end here");
         m_owner = nullptr;
     }
     if (record.name == "SEQEND")
     {
-        note(record.line, L"SEQEND without an entity before it; left out");
+        note(Message::kLeftOut, record.line, L"SEQEND without an entity before it");
         return;
     }
     OdDbObject* object = readObject(record, 0, entityClass(record), Kind::kEntity);
@@ -696,8 +728,10 @@ void OdDbDxfFileReader::bind(OdDbObject* object, OdDbHandle handle, const Record
             impl->bind(object, handle);
             return;
         }
-        note(record.line, record.wideName() + L" record: handle " + handle.ascii() +
-                              L" is used by an earlier record; it gets a new handle");
+        impl->bind(object, OdDbHandle());
+        note(Message::kRepaired, record.line, record, handle,
+             L"the handle is used by an earlier record; it gets handle " + object->getDbHandle().ascii());
+        return;
     }
     impl->bind(object, OdDbHandle());
 }
@@ -712,7 +746,8 @@ void OdDbDxfFileReader::rebind(OdDbObject* old, OdDbObject* replacement)
         m_database->impl()->bind(replacement, handle);
 }
 
-OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t first, std::size_t xdataStart)
+OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t first, std::size_t xdataStart,
+                                                OdDbHandle handle)
 {
     OdDxfItem* items = record.items.data() + first;
     const std::size_t count = record.items.size() - first;
@@ -744,8 +779,8 @@ OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t firs
     }
     catch (const OdError& error)
     {
-        note(filer.currentLine(), record.wideName() + L" record: extended data cannot be read (" + wide(error.what()) +
-                                      L"); left out");
+        note(Message::kLeftOut, lineOf(error, filer.currentLine()), record, handle,
+             L"its extended data cannot be read (" + reasonOf(error) + L")");
         return OdResBufPtr();
     }
     OdDbDxfRecordFiler::MappedCodes codes;
@@ -756,7 +791,7 @@ OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t firs
     return head;
 }
 
-bool OdDbDxfFileReader::readFields(OdDbObject* object, const Record& record, std::size_t itemCount, Kind kind)
+bool OdDbDxfFileReader::readFields(OdDbObject* object, OdString& reason, OdUInt32& line)
 {
     OdDbDxfRecordFiler& filer = *m_filer;
     try
@@ -765,17 +800,14 @@ bool OdDbDxfFileReader::readFields(OdDbObject* object, const Record& record, std
         const OdResult answer = object->dxfInFields(&filer);
         if (answer == eOk)
             return true;
-        note(filer.currentLine(), record.wideName() + L" record (line " + OdString(std::to_wstring(record.line)) +
-                                      L") cannot be read by its class: error " +
-                                      OdString(std::to_wstring(static_cast<int>(answer))));
+        reason = wide(OdError::description(answer));
+        line = filer.currentLine();
     }
     catch (const OdError& error)
     {
-        note(filer.currentLine(), record.wideName() + L" record (line " + OdString(std::to_wstring(record.line)) +
-                                      L") cannot be read by its class: " + wide(error.what()));
+        reason = reasonOf(error);
+        line = lineOf(error, filer.currentLine());
     }
-    static_cast<void>(itemCount);
-    static_cast<void>(kind);
     return false;
 }
 
@@ -789,9 +821,9 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
         if (OdNumberText::parseHex(record.items[first].value, value))
             handle = OdDbHandle(value);
         else
-            note(record.items[first].line, record.wideName() + L" record: handle '" +
-                                               wide(record.items[first].value.substr(0, 40)) +
-                                               L"' is not a handle; it gets a new one");
+            note(Message::kRepaired, record.items[first].line, record, OdDbHandle(),
+                 L"handle '" + wide(OdDxfError::shown(record.items[first].value)) +
+                     L"' is not a handle; it gets a new one");
         ++first;
     }
     const std::size_t count = record.items.size() - first;
@@ -802,7 +834,7 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
             xdataStart = i;
             break;
         }
-    OdResBufPtr xdata = readExtendedData(record, first, xdataStart);
+    OdResBufPtr xdata = readExtendedData(record, first, xdataStart, handle);
     const OdDxfItem* items = record.items.data() + first;
 
     const bool entity = kind == Kind::kEntity;
@@ -819,7 +851,9 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
 
     OdDbDxfRecordFiler& filer = *m_filer;
     filer.setRecord(items, xdataStart);
-    bool read = readFields(object, record, xdataStart, kind);
+    OdString reason;
+    OdUInt32 failedAt = 0;
+    const bool read = readFields(object, reason, failedAt);
     if (read && filer.position() < xdataStart)
     {
         for (std::size_t i = filer.position(); i < xdataStart; ++i)
@@ -827,19 +861,22 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
     }
     if (!read && (kind == Kind::kTable || kind == Kind::kTableRecord))
     {
-        note(record.line, record.wideName() + L" record left out");
+        note(Message::kLeftOut, failedAt, record, object->getDbHandle(),
+             L"its class cannot read it (" + reason + L")");
         rebind(object, nullptr);
         return nullptr;
     }
     if (!read)
     {
+        note(Message::kKeptAsRead, failedAt, record, object->getDbHandle(),
+             L"its class cannot read it (" + reason + L")");
         // Kept as it was read, under the same handle.
         OdDbObjectPtr kept = entity ? OdDbObjectPtr(OdDbDxfUnknownEntity::createObject())
                                     : OdDbObjectPtr(OdDbDxfUnknownObject::createObject());
         rebind(object, kept);
         object = kept;
         filer.setRecord(items, xdataStart);
-        if (!readFields(object, record, xdataStart, kind))
+        if (!readFields(object, reason, failedAt))
         {
             filer.setRecord(items, xdataStart);
             WriteAccess access(object);
@@ -848,7 +885,6 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
             else
                 static_cast<OdDbDxfUnknownObject*>(object.get())->dxfInItemsOnly(&filer);
         }
-        note(record.line, record.wideName() + L" record kept as read");
     }
     else if (!known && (entity || !isQuietlyKept(record.name)))
         noteUnknown(record.wideName(), record.line);
@@ -893,39 +929,43 @@ void OdDbDxfFileReader::finish()
         OdDbRegAppTableRecordPtr acad = OdDbRegAppTableRecord::createObject();
         acad->setName(L"ACAD");
         table->add(acad);
-        note(0, L"the file has no APPID table; one is made");
+        note(Message::kRepaired, 0, L"the file has no APPID table; one is made");
     }
     impl->m_regAppTableId = m_regAppTableId;
     if (m_namedObjectsId.isNull())
     {
         m_namedObjectsId = m_database->addOdDbObject(OdDbDictionary::createObject());
-        note(0, L"the file has no named objects dictionary; one is made");
+        note(Message::kRepaired, 0, L"the file has no named objects dictionary; one is made");
     }
     impl->m_namedObjectsDictionaryId = m_namedObjectsId;
 
     for (PendingXData& pending : m_pendingXData)
     {
+        // Messages about the object that holds the extended data.
+        auto noteObject = [&](Message::Kind kind, const OdString& detail) {
+            m_messages.push_back(Message::about(kind, pending.line, OdString(), pending.id.getHandle(), detail));
+        };
         for (const OdResBuf* item = pending.chain.get(); item; item = item->next().get())
         {
             if (item->restype() != OdResBuf::kDxfRegAppName)
                 continue;
             if (item->getString().isEmpty())
             {
-                note(pending.line, L"extended data of an application without name; left out");
+                noteObject(Message::kLeftOut, L"extended data of an application without name");
                 pending.chain.release();
                 break;
             }
             if (m_database->newRegApp(item->getString()))
-                note(pending.line, L"application " + item->getString() +
-                                       L" of extended data is not in the APPID table; it is registered");
+                noteObject(Message::kRepaired, L"application " + item->getString() +
+                                                   L" of extended data is not in the APPID table; it is registered");
         }
         OdDbObjectPtr object = pending.id.openObject(OdDb::kForWrite);
         if (!object || !pending.chain)
             continue;
         const OdResult answer = object->setXData(pending.chain);
         if (answer != eOk)
-            note(pending.line, L"extended data cannot be set (error " +
-                                   OdString(std::to_wstring(static_cast<int>(answer))) + L"); left out");
+            noteObject(Message::kLeftOut,
+                       L"extended data that cannot be set (" + wide(OdError::description(answer)) + L")");
     }
 
     resolveDimensionBlocks();
@@ -944,13 +984,12 @@ void OdDbDxfFileReader::finish()
     }
 
     for (const auto& entry : m_unknownRecords)
-        note(entry.second.second, OdString(std::to_wstring(entry.second.first)) + L" " + entry.first +
-                                      L" record(s) of a kind not modelled here, kept as read (first at line " +
-                                      OdString(std::to_wstring(entry.second.second)) + L")");
+        m_messages.push_back(Message::unknownRecords(entry.first, entry.second.first, entry.second.second));
     for (const auto& entry : m_unreadItems)
-        note(entry.second.second, entry.first.first + L": group code " + OdString(std::to_wstring(entry.first.second)) +
-                                      L" not read by its class, left out (" +
-                                      OdString(std::to_wstring(entry.second.first)) + L" item(s))");
+    {
+        const auto& [name, code] = entry.first;
+        m_messages.push_back(Message::unreadCode(name, code, entry.second.first, entry.second.second));
+    }
 
     if (m_handseed.value() > impl->m_handseed.value())
         impl->m_handseed = m_handseed;

@@ -36,13 +36,14 @@ class OdDbObject;
 /// - Other sections are kept as they are.
 ///
 /// A record that its class cannot read is kept as an unknown object or entity and reported; items
-/// a class leaves unread are reported. Extended data (1001 groups) is set on its object at the end
+/// a class leaves unread are reported. Every message has its kind, line and, where it concerns one
+/// record, the record's name and handle (OdDbDrawingMessage). Extended data (1001 groups) is set on its object at the end
 /// (applications not registered by the file are registered). Codes recorded by the writer's
 /// OdDbDxfFileWriter::kValueTypesApp group are given back before the object reads its items.
 ///
 /// Malformed text (a group code that is not a number, a value line missing, a section without
-/// ENDSEC, records outside sections) ends the reading with an error and a message naming the line;
-/// no database is answered then.
+/// ENDSEC, records outside sections) ends the reading with an error and a kFatal message naming the
+/// line; no database is answered then.
 class OdDbDxfFileReader
 {
 public:
@@ -106,10 +107,11 @@ private:
     void bind(OdDbObject* object, OdDbHandle handle, const Record& record);
     /// Replaces the object bound to the stub of old by replacement.
     void rebind(OdDbObject* old, OdDbObject* replacement);
-    /// Reads the fields of object from the filer's record; answers whether it read them.
-    bool readFields(OdDbObject* object, const Record& record, std::size_t itemCount, Kind kind);
+    /// Reads the fields of object from the filer's record; answers whether it read them, and when
+    /// not, why (the error met) and the line where it went wrong.
+    bool readFields(OdDbObject* object, OdString& reason, OdUInt32& line);
     /// Parses extended data items into a chain, giving back recorded codes of the items before.
-    OdResBufPtr readExtendedData(Record& record, std::size_t first, std::size_t xdataStart);
+    OdResBufPtr readExtendedData(Record& record, std::size_t first, std::size_t xdataStart, OdDbHandle handle);
 
     /// The class of an entity record, or null when it is not modelled.
     const OdRxClass* entityClass(const Record& record);
@@ -119,7 +121,9 @@ private:
     const OdRxClass* classByDxfName(const Record& record);
 
     [[noreturn]] void fail(OdResult code, OdUInt32 line, const std::string& text);
-    void note(OdUInt32 line, const OdString& text);
+    void note(OdDbDrawingMessage::Kind kind, OdUInt32 line, const OdString& detail);
+    void note(OdDbDrawingMessage::Kind kind, OdUInt32 line, const Record& record, OdDbHandle handle,
+              const OdString& detail);
     /// Counts a record kept as unknown; reported once per record name at the end.
     void noteUnknown(const OdString& name, OdUInt32 line);
     /// Counts an item a class did not read; reported once per record name and code at the end.

@@ -110,9 +110,9 @@ OdDbDxfFileWriter::OdDbDxfFileWriter(OdDbDatabase* database, OdDbDrawingMessages
 
 OdDbDxfFileWriter::~OdDbDxfFileWriter() = default;
 
-void OdDbDxfFileWriter::note(const OdString& text)
+void OdDbDxfFileWriter::note(OdDbDrawingMessage::Kind kind, OdDbHandle handle, const OdString& detail)
 {
-    m_messages.push_back({0, text});
+    m_messages.push_back(OdDbDrawingMessage::about(kind, 0, OdString(), handle, detail));
 }
 
 OdDbHandle OdDbDxfFileWriter::newHandle()
@@ -171,9 +171,9 @@ void OdDbDxfFileWriter::scanObjects()
         if (info.is(OdDbDxfClassInfo::kProxy))
         {
             ReadAccess access(object);
-            note(L"object " + stub->handle.ascii() + L" of class " +
-                 static_cast<OdDbProxyObject*>(object)->originalClassName() +
-                 L" (not registered) cannot be written to a DXF file; left out");
+            note(OdDbDrawingMessage::kLeftOut, stub->handle,
+                 L"its class " + static_cast<OdDbProxyObject*>(object)->originalClassName() +
+                     L" is not registered, so it cannot be written to a DXF file");
             continue;
         }
         m_contents->objects.push_back(object);
@@ -226,7 +226,8 @@ OdResult OdDbDxfFileWriter::write(std::vector<std::string>& pieces)
     catch (const OdError& error)
     {
         pieces.clear();
-        note(L"the drawing could not be written: " + OdString(error.what()));
+        note(OdDbDrawingMessage::kFatal, OdDbHandle(),
+             L"the drawing could not be written: " + OdString(error.what()));
         return error.code();
     }
 }
@@ -470,8 +471,8 @@ void OdDbDxfFileWriter::writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectI
     const std::string_view name = recordNameOf(entity, storage);
     if (name.empty())
     {
-        note(L"entity " + entity->getDbHandle().ascii() + L" of class " + entity->isA()->name() +
-             L" has no DXF name; left out");
+        note(OdDbDrawingMessage::kLeftOut, entity->getDbHandle(),
+             L"its class " + entity->isA()->name() + L" has no DXF name");
         return;
     }
     writeRecord(filer, entity, name);
@@ -528,8 +529,8 @@ void OdDbDxfFileWriter::writeObjects(OdDxfTextWriter& out)
         const std::string_view name = recordNameOf(object, storage);
         if (name.empty())
         {
-            note(L"object " + object->getDbHandle().ascii() + L" of class " + object->isA()->name() +
-                 L" has no DXF name; left out");
+            note(OdDbDrawingMessage::kLeftOut, object->getDbHandle(),
+                 L"its class " + object->isA()->name() + L" has no DXF name");
             continue;
         }
         writeRecord(filer, object, name);

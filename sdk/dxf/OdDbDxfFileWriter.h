@@ -81,7 +81,7 @@ private:
     std::string_view recordNameOf(const OdDbObject* object, std::string& storage);
     /// A handle above those of every object written and of the writer's records so far.
     OdDbHandle newHandle();
-    void note(const OdString& text);
+    void note(OdDbDrawingMessage::Kind kind, OdDbHandle handle, const OdString& detail);
 
     OdDbDatabase* m_database;
     OdDbDrawingMessages& m_messages;

@@ -146,7 +146,9 @@ private:
             {
                 OdDbObjectPtr opened = OdDbObjectId(stub).openObject(OdDb::kForWrite);
                 static_cast<OdDbEntity*>(opened.get())->setLayer(L"0");
-                m_messages.push_back({0, L"entity " + stub->handle.ascii() + L" had no layer; it is on layer 0 now"});
+                m_messages.push_back(OdDbDrawingMessage::about(OdDbDrawingMessage::kRepaired, 0, OdString(),
+                                                               stub->handle,
+                                                               L"the entity had no layer; it is on layer 0 now"));
                 m_used.layers.add(L"0");
             }
         }
@@ -354,7 +356,9 @@ OdResult OdDbDxfStandardObjects::complete(OdDbDatabase* database, OdDbDrawingMes
     catch (const OdError& error)
     {
         database->abortTransaction();
-        messages.push_back({0, L"the drawing could not be completed for writing: " + OdString(error.what())});
+        messages.push_back(OdDbDrawingMessage::make(OdDbDrawingMessage::kFatal, 0,
+                                                    L"the drawing could not be completed for writing: " +
+                                                        OdString(error.what())));
         return error.code();
     }
     database->endTransaction();

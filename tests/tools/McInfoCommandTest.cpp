@@ -1,14 +1,18 @@
 // `mcell info` on a known drawing: the JSON report (schema mcell-info/1) member by member and in
-// its exact stable form, the text report, in both file formats.
+// its exact stable form, the text report, in both file formats; what reading a file reports, in the
+// JSON and on standard error.
 #include "ToolsTestSupport.h"
 
 #include "McDemoBuilder.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -88,7 +92,8 @@ const char kExpectedJson[] = R"({
     "CIRCLE": 2,
     "INSERT": 4,
     "LINE": 2
-  }
+  },
+  "messages": []
 }
 )";
 
@@ -156,6 +161,60 @@ TEST_P(McInfoCommandTest, TextNamesBlocksInsertionsAndKinds)
                              "  *U1 [anonymous] origin (0.0, 0.0, 0.0): 1 entities, 1 insertions\n", "insertions: 4\n",
                              "entities: 12 (1 ATTDEF, 3 ATTRIB, 2 CIRCLE, 4 INSERT, 2 LINE)\n"})
         EXPECT_TRUE(run.out.contains(QLatin1String(line))) << line << " in\n" << run.out.toStdString();
+}
+
+TEST(McInfoCommandMessages, WhatReadingReportsIsInTheJsonWithItsKindLineAndHandle)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("foreign.dxf"));
+    // An object of a kind not modelled (line 5), an Xrecord its class cannot read (handle B, the
+    // value on line 22), and no EOF record after ENDSEC (line 25).
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("  0\nSECTION\n  2\nOBJECTS\n"
+               "  0\nIMAGEDEF\n  5\nA\n330\n0\n100\nAcDbRasterImageDef\n"
+               "  0\nXRECORD\n  5\nB\n330\n0\n100\nAcDbXrecord\n280\nabc\n"
+               "  0\nENDSEC\n");
+    file.close();
+
+    const toolstest::McellRun run = toolstest::runMcell({QStringLiteral("info"), QStringLiteral("--json"), path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray messages =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("messages")).toArray();
+    ASSERT_FALSE(messages.isEmpty()) << run.out.toStdString();
+    struct Expected
+    {
+        const char* kind;
+        QJsonValue line;
+        QJsonValue handle;
+    };
+    const Expected expected[] = {
+        {"unknown-record", 5, QJsonValue::Null},
+        {"kept-as-read", 22, QStringLiteral("B")},
+        {"repaired", 25, QJsonValue::Null},
+    };
+    for (const Expected& e : expected)
+    {
+        SCOPED_TRACE(e.kind);
+        const bool found = std::any_of(messages.begin(), messages.end(), [&](const QJsonValue& value) {
+            const QJsonObject message = value.toObject();
+            return message.value(QStringLiteral("kind")).toString() == QLatin1String(e.kind) &&
+                   message.value(QStringLiteral("line")) == e.line && message.value(QStringLiteral("handle")) == e.handle;
+        });
+        EXPECT_TRUE(found) << run.out.toStdString();
+    }
+    // Standard error carries every message, a line each, with the file and line.
+    for (const QJsonValue& value : messages)
+    {
+        const QJsonObject message = value.toObject();
+        EXPECT_FALSE(message.value(QStringLiteral("text")).toString().isEmpty());
+        const QJsonValue line = message.value(QStringLiteral("line"));
+        const QString where = line.isNull() ? path + QStringLiteral(": ")
+                                            : path + QStringLiteral(":%1: ").arg(line.toInt());
+        EXPECT_TRUE(run.err.contains(QStringLiteral("mcell: ") + where + message.value(QStringLiteral("text")).toString()))
+            << run.err.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, McInfoCommandTest,

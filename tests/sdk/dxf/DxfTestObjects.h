@@ -135,12 +135,13 @@ inline OdDbDatabasePtr readDxf(const std::string& text, OdDbDrawingMessages& mes
     return db;
 }
 
-/// Whether some message contains fragment.
-inline bool mentions(const OdDbDrawingMessages& messages, const wchar_t* fragment)
+/// The first message of kind about record (any record when empty), or null.
+inline const OdDbDrawingMessage* findMessage(const OdDbDrawingMessages& messages, OdDbDrawingMessage::Kind kind,
+                                             const OdString& record = OdString())
 {
     for (const OdDbDrawingMessage& message : messages)
-        if (message.text.find(fragment) >= 0)
-            return true;
-    return false;
+        if (message.kind == kind && (record.isEmpty() || message.record == record))
+            return &message;
+    return nullptr;
 }
 } // namespace dxftest

@@ -148,7 +148,7 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
     expectSameBlocks(summaryOf(db), blockLines(written.lines));
     // The kinds we keep without modelling them are reported.
     for (const wchar_t* kept : {L"SPLINE", L"3DFACE", L"POLYLINE", L"IMAGE"})
-        EXPECT_TRUE(mentions(messages, (OdString(L" ") + kept + L" record(s)").c_str())) << OdString(kept).toUtf8();
+        EXPECT_NE(findMessage(messages, OdDbDrawingMessage::kUnknownRecord, kept), nullptr) << OdString(kept).toUtf8();
 
     const OdString out = file("back.dxf");
     OdDbDrawingMessages notes;

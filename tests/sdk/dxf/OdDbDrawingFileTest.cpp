@@ -117,11 +117,11 @@ TEST_F(OdDbDrawingFileTest, FailuresAnswerACodeAndAMessageNamingTheFile)
         const char* name;
         OdString file;
         OdResult code;
-        const wchar_t* says;
+        OdUInt32 line;
     };
     const Case writes[] = {
-        {"unknown extension", path("drawing.txt"), eInvalidInput, L"unknown drawing file extension"},
-        {"missing folder", path("missing/drawing.dxf"), eFileError, L"cannot create a temporary file beside"},
+        {"unknown extension", path("drawing.txt"), eInvalidInput, 0},
+        {"missing folder", path("missing/drawing.dxf"), eFileError, 0},
     };
     for (const Case& c : writes)
     {
@@ -129,14 +129,15 @@ TEST_F(OdDbDrawingFileTest, FailuresAnswerACodeAndAMessageNamingTheFile)
         OdDbDrawingMessages messages;
         EXPECT_EQ(odWriteDrawing(db, c.file, &messages), c.code);
         ASSERT_FALSE(messages.empty());
-        EXPECT_GE(messages.back().text.find(c.says), 0) << messages.back().text.toUtf8();
+        EXPECT_EQ(messages.back().kind, OdDbDrawingMessage::kFatal) << messages.back().text().toUtf8();
+        EXPECT_EQ(messages.back().line, c.line);
     }
     EXPECT_TRUE(filesInDir().empty());
 
     std::ofstream(path("broken.dxf").toUtf8()) << "  0\nSECTION\n  2\nOBJECTS\nnot a code\n";
     const Case reads[] = {
-        {"missing file", path("nothing.dxf"), eFileError, L"cannot open"},
-        {"malformed file", path("broken.dxf"), eInvalidData, L"is not an integer"},
+        {"missing file", path("nothing.dxf"), eFileError, 0},
+        {"malformed file", path("broken.dxf"), eInvalidData, 5},
     };
     for (const Case& c : reads)
     {
@@ -146,10 +147,8 @@ TEST_F(OdDbDrawingFileTest, FailuresAnswerACodeAndAMessageNamingTheFile)
         EXPECT_EQ(odReadDrawing(c.file, back, messages), c.code);
         EXPECT_TRUE(back.isNull());
         ASSERT_FALSE(messages.empty());
-        EXPECT_GE(messages.back().text.find(c.says), 0) << messages.back().text.toUtf8();
+        EXPECT_EQ(messages.back().kind, OdDbDrawingMessage::kFatal) << messages.back().text().toUtf8();
+        EXPECT_EQ(messages.back().line, c.line);
+        EXPECT_EQ(messages.back().format(c.file).find(c.file + L":"), 0) << "messages name the file";
     }
-    OdDbDatabasePtr back;
-    OdDbDrawingMessages messages;
-    odReadDrawing(path("broken.dxf"), back, messages);
-    EXPECT_EQ(messages.back().format(path("broken.dxf")), path("broken.dxf") + L":5: group code 'not a code' is not an integer");
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dxftest;
 
 namespace
@@ -392,8 +394,13 @@ TEST(OdDbDxfFileTest, WhatIsNotModelledIsKeptWrittenBackAndReported)
     OdDbDrawingMessages messages;
     OdDbDatabasePtr db = readDxf(kForeignFile, messages);
     ASSERT_FALSE(db.isNull());
-    EXPECT_TRUE(mentions(messages, L"IMAGEDEF record(s) of a kind not modelled here"));
-    EXPECT_TRUE(mentions(messages, L"section THUMBNAILIMAGE is not read; kept"));
+    const OdDbDrawingMessage* unknown = findMessage(messages, OdDbDrawingMessage::kUnknownRecord, L"IMAGEDEF");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->line, 147u);
+    EXPECT_EQ(unknown->count, 1u);
+    const OdDbDrawingMessage* section = findMessage(messages, OdDbDrawingMessage::kKeptAsRead);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->line, 179u) << "the SECTION record of THUMBNAILIMAGE";
 
     OdDbDxfUnknownObjectPtr image = OdDbDxfUnknownObject::cast(db->getOdDbObjectId(0xE).openObject(OdDb::kForRead));
     ASSERT_FALSE(image.isNull());
@@ -431,8 +438,18 @@ TEST(OdDbDxfFileTest, RecordsTheirClassCannotReadAreKeptAsReadAndReported)
     OdDbDrawingMessages messages;
     OdDbDatabasePtr db = readDxf(text, messages);
     ASSERT_FALSE(db.isNull());
-    EXPECT_TRUE(mentions(messages, L"XRECORD record (line 21) cannot be read by its class"));
-    EXPECT_TRUE(mentions(messages, L"DICTIONARY: group code 999 not read by its class"));
+    const OdDbDrawingMessage* keptAsRead = findMessage(messages, OdDbDrawingMessage::kKeptAsRead, L"XRECORD");
+    ASSERT_NE(keptAsRead, nullptr);
+    EXPECT_EQ(keptAsRead->handle, OdDbHandle(0xB));
+    EXPECT_EQ(keptAsRead->line, 30u) << "the value its class could not read";
+    const OdDbDrawingMessage* unread = findMessage(messages, OdDbDrawingMessage::kUnreadCode, L"DICTIONARY");
+    ASSERT_NE(unread, nullptr);
+    EXPECT_EQ(unread->groupCode, 999);
+    EXPECT_EQ(unread->line, 19u);
+    // Besides the repairs of a file without tables (APPID, BLOCK_RECORD), those two only.
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const OdDbDrawingMessage& m) { return m.kind != OdDbDrawingMessage::kRepaired; }),
+              2);
 
     OdDbDxfUnknownObjectPtr kept = OdDbDxfUnknownObject::cast(db->getOdDbObjectId(0xB).openObject(OdDb::kForRead));
     ASSERT_FALSE(kept.isNull());
@@ -450,7 +467,10 @@ TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)
     OdDbDrawingMessages messages;
     OdDbDatabasePtr db = readDxf(text, messages);
     ASSERT_FALSE(db.isNull());
-    EXPECT_TRUE(mentions(messages, L"handle A is used by an earlier record"));
+    const OdDbDrawingMessage* repaired = findMessage(messages, OdDbDrawingMessage::kRepaired, L"XRECORD");
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_EQ(repaired->handle, OdDbHandle(0xA)) << "the handle the file gave it";
+    EXPECT_EQ(repaired->line, 15u);
     EXPECT_TRUE(OdDbDictionary::cast(db->getOdDbObjectId(0xA).openObject(OdDb::kForRead)).get());
 }
 
@@ -462,16 +482,15 @@ TEST(OdDbDxfFileTest, MalformedTextIsRefusedWithTheLineWhereItWentWrong)
         std::string text;
         OdResult code;
         OdUInt32 line;
-        const wchar_t* says;
     };
     const Case cases[] = {
-        {"group code not a number", "  0\nSECTION\n  2\nHEADER\nxx\n$ACADVER\n", eInvalidData, 5, L"not an integer"},
-        {"value line missing", "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\n", eEndOfFile, 7, L"no value line"},
-        {"section without ENDSEC", "  0\nSECTION\n  2\nOBJECTS\n", eEndOfFile, 5, L"no ENDSEC"},
-        {"EOF inside a section", "  0\nSECTION\n  2\nTABLES\n  0\nEOF\n", eBadDxfSequence, 5, L"has no ENDSEC"},
-        {"record outside a section", "  0\nLINE\n  5\nA\n", eBadDxfSequence, 1, L"expected a SECTION record"},
-        {"item outside a record", "  0\nSECTION\n  2\nOBJECTS\n  5\nA\n", eBadDxfSequence, 5, L"expected a record"},
-        {"section without name", "  0\nSECTION\n  0\nENDSEC\n", eBadDxfSequence, 1, L"without its name"},
+        {"group code not a number", "  0\nSECTION\n  2\nHEADER\nxx\n$ACADVER\n", eInvalidData, 5},
+        {"value line missing", "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\n", eEndOfFile, 7},
+        {"section without ENDSEC", "  0\nSECTION\n  2\nOBJECTS\n", eEndOfFile, 5},
+        {"EOF inside a section", "  0\nSECTION\n  2\nTABLES\n  0\nEOF\n", eBadDxfSequence, 5},
+        {"record outside a section", "  0\nLINE\n  5\nA\n", eBadDxfSequence, 1},
+        {"item outside a record", "  0\nSECTION\n  2\nOBJECTS\n  5\nA\n", eBadDxfSequence, 5},
+        {"section without name", "  0\nSECTION\n  0\nENDSEC\n", eBadDxfSequence, 1},
     };
     for (const Case& c : cases)
     {
@@ -481,8 +500,9 @@ TEST(OdDbDxfFileTest, MalformedTextIsRefusedWithTheLineWhereItWentWrong)
         EXPECT_EQ(OdDbDxfFile::read(c.text, db, messages), c.code);
         EXPECT_TRUE(db.isNull());
         ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().kind, OdDbDrawingMessage::kFatal) << messages.back().text().toUtf8();
         EXPECT_EQ(messages.back().line, c.line);
-        EXPECT_GE(messages.back().text.find(c.says), 0) << messages.back().text.toUtf8();
+        EXPECT_EQ(messages.back().text().find(L"line "), -1) << "the line is data, not part of the text";
         EXPECT_EQ(messages.back().format(L"a.dxf").find(L"a.dxf:" + OdString(std::to_wstring(c.line)) + L": "), 0);
     }
 }

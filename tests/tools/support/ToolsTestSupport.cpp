@@ -75,9 +75,9 @@ EzdxfSummary ezdxfSummary(const QString& path)
 
 void writeDrawing(OdDbDatabase* database, const QString& path)
 {
-    QStringList messages;
+    OdDbDrawingMessages messages;
     const bool written = McDrawingFile::write(database, path, messages);
-    ASSERT_TRUE(written) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(written) << McDrawingFile::lines(path, messages).join(QLatin1Char('\n')).toStdString();
 }
 
 QMap<QString, int> svgElementCounts(const QString& path)
