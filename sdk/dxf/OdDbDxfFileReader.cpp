@@ -266,6 +266,8 @@ void OdDbDxfFileReader::readHeader()
                 note(Message::kRepaired, nameLine,
                      L"$HANDSEED is not a handle; the seed follows the handles read");
         }
+        else if (name.iCompare(L"$INSBASE") == 0)
+            readInsertionBase(values, nameLine);
         else if (name.iCompare(L"$ACADVER") == 0)
         {
             const std::string_view version = values.empty() ? std::string_view() : trimmed(values[0].value);
@@ -311,6 +313,32 @@ void OdDbDxfFileReader::readHeader()
     flush();
     if (!m_handseed.isNull())
         m_database->impl()->m_handseed = m_handseed;
+}
+
+void OdDbDxfFileReader::readInsertionBase(const std::vector<OdDxfItem>& values, OdUInt32 line)
+{
+    OdDbDxfRecordFiler& filer = *m_filer;
+    filer.setRecord(values.data(), values.size());
+    OdString reason = L"it is not one point (group codes 10, 20, 30)";
+    OdUInt32 at = line;
+    try
+    {
+        if (filer.nextItem() == 10)
+        {
+            const OdGePoint3d point = filer.rdPoint3d();
+            if (filer.atEOF())
+            {
+                m_insertionBase = point;
+                return;
+            }
+        }
+    }
+    catch (const OdError& error)
+    {
+        reason = reasonOf(error);
+        at = lineOf(error, line);
+    }
+    note(Message::kLeftOut, at, L"$INSBASE: " + reason + L"; the model space keeps the origin of its block");
 }
 
 void OdDbDxfFileReader::readClasses()
@@ -973,6 +1001,14 @@ void OdDbDxfFileReader::finish()
         space(false);
     if (m_database->getPaperSpaceId().isNull())
         space(true);
+    // The header's insertion base outranks the origin of the *Model_Space BLOCK record, which
+    // other writers leave at zero.
+    if (m_insertionBase)
+    {
+        OdDbBlockTableRecord* model = space(false);
+        WriteAccess access(model);
+        model->setOrigin(*m_insertionBase);
+    }
 
     if (!m_kept->variables.empty() || !m_kept->classes.empty() || !m_kept->sections.empty())
     {

@@ -6,10 +6,12 @@
 #include "db/OdDbObject.h"
 #include "dxf/OdDbDrawingMessage.h"
 #include "dxf/OdDbDxfClassInfo.h"
+#include "ge/OdGePoint3d.h"
 #include "io/OdDxfTextReader.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +23,9 @@ class OdDbObject;
 
 /// Reads DXF text into a new database (the objects keep the handles of the file).
 ///
-/// - HEADER: $HANDSEED sets the handle seed; every other variable is kept (OdDbDxfFileData) and
-///   written back by the file writer.
+/// - HEADER: $HANDSEED sets the handle seed; $INSBASE the origin of the model space (over that of
+///   its BLOCK record); every other variable is kept (OdDbDxfFileData) and written back by the file
+///   writer.
 /// - CLASSES: kept as they are.
 /// - TABLES: APPID into the registered-application table, BLOCK_RECORD into the block table, the
 ///   others into OdDbDxfTable tables of OdDbDxfTableRecord records.
@@ -67,6 +70,8 @@ private:
 
     void readSections();
     void readHeader();
+    /// Takes $INSBASE from its value items (one point), or reports why not.
+    void readInsertionBase(const std::vector<OdDxfItem>& values, OdUInt32 line);
     void readClasses();
     void readTables();
     void readBlocks();
@@ -138,6 +143,8 @@ private:
     OdUInt32 m_sectionLine = 0;
 
     OdDbHandle m_handseed;
+    /// $INSBASE, set on the model space at the end.
+    std::optional<OdGePoint3d> m_insertionBase;
     OdDbObjectId m_namedObjectsId;
     OdDbObjectId m_regAppTableId;
     std::vector<PendingXData> m_pendingXData;

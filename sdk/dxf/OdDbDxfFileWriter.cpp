@@ -51,7 +51,7 @@ const std::vector<DefaultVariable>& defaultVariables()
 {
     static const std::vector<DefaultVariable> defaults = {
         {L"$DWGCODEPAGE", {{3, L"ANSI_1252"}}},
-        {L"$INSBASE", {{10, L"0.0"}, {20, L"0.0"}, {30, L"0.0"}}},
+        {L"$INSBASE", {}}, // computed: the model space's origin
         {L"$LTSCALE", {{40, L"1.0"}}},
         {L"$TEXTSTYLE", {{7, L"Standard"}}},
         {L"$CLAYER", {{8, L"0"}}},
@@ -64,10 +64,13 @@ const std::vector<DefaultVariable>& defaultVariables()
     return defaults;
 }
 
+// The insertion base of the drawing: the origin of its model space, which wblock sets.
+const wchar_t* const kInsertionBase = L"$INSBASE";
+
 // Variables the writer computes itself; kept values are not written for them.
 bool isComputedVariable(const OdString& name)
 {
-    return name.iCompare(L"$ACADVER") == 0 || name.iCompare(L"$HANDSEED") == 0;
+    return name.iCompare(L"$ACADVER") == 0 || name.iCompare(L"$HANDSEED") == 0 || name.iCompare(kInsertionBase) == 0;
 }
 
 // Gives the writer read access to an object whatever its open state, telling nobody.
@@ -294,7 +297,9 @@ void OdDbDxfFileWriter::writeHeader(OdDxfTextWriter& out)
     for (const DefaultVariable& variable : defaultVariables())
     {
         out.writeString(9, OdString(variable.name));
-        if (const OdDxfRawItems* items = kept ? kept->headerVariable(variable.name) : nullptr)
+        if (OdString(variable.name).iCompare(kInsertionBase) == 0)
+            filer.wrPoint3d(10, insertionBase());
+        else if (const OdDxfRawItems* items = kept ? kept->headerVariable(variable.name) : nullptr)
             items->dxfOut(&filer);
         else
             for (const auto& item : variable.items)
@@ -315,6 +320,15 @@ void OdDbDxfFileWriter::writeHeader(OdDxfTextWriter& out)
     out.writeString(9, "$HANDSEED");
     out.writeHex(5, m_nextHandle);
     out.writeString(0, "ENDSEC");
+}
+
+OdGePoint3d OdDbDxfFileWriter::insertionBase() const
+{
+    const OdDbObject* modelSpace = liveObject(m_database->getModelSpaceId());
+    if (!modelSpace || !modelSpace->isKindOf(OdDbBlockTableRecord::desc()))
+        return OdGePoint3d();
+    ReadAccess access(modelSpace);
+    return static_cast<const OdDbBlockTableRecord*>(modelSpace)->origin();
 }
 
 void OdDbDxfFileWriter::writeClasses(OdDxfTextWriter& out)

@@ -18,8 +18,9 @@ class OdDbObject;
 /// Writes the DXF text of a database as it is (OdDbDxfFile::write first completes the database
 /// with what other readers need: see OdDbDxfStandardObjects).
 ///
-/// - HEADER: $ACADVER AC1032, the header variables kept from the file the database was read from
-///   (OdDbDxfFileData) or their defaults, and $HANDSEED above every handle of the file.
+/// - HEADER: $ACADVER AC1032, $INSBASE the origin of the model space, the header variables kept
+///   from the file the database was read from (OdDbDxfFileData) or their defaults, and $HANDSEED
+///   above every handle of the file.
 /// - CLASSES: one entry per registered class with a DXF name and an application name that has
 ///   objects in the database, and the entries kept from the file for other names.
 /// - TABLES: VPORT, LTYPE, LAYER, STYLE, VIEW, UCS (OdDbDxfTable), APPID (the registered
@@ -57,6 +58,8 @@ private:
 
     void scanObjects();
     void writeHeader(OdDxfTextWriter& out);
+    /// $INSBASE: the origin of the model space (the base point wblock gives a drawing).
+    OdGePoint3d insertionBase() const;
     void writeClasses(OdDxfTextWriter& out);
     void writeTable(OdDxfTextWriter& out, const OdString& tableName, const OdDbObjectId& tableId);
     /// The APPID table, with the application of recorded codes when it is needed and not registered.

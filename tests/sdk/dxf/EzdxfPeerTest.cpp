@@ -1,7 +1,8 @@
 // ezdxf as the independent reader and writer: it opens every kind of DXF file this library writes
-// (audit without errors or fixes) and sees the blocks, insertions and coordinates we have; a drawing
-// ezdxf writes, with kinds this library does not model, loads here, compares, and goes back to ezdxf
-// with nothing lost. The test starts ezdxf (/usr/bin/python3 with python3-ezdxf) itself.
+// (audit without errors or fixes) and sees the blocks, insertions, coordinates and insertion base
+// ($INSBASE) we have; a drawing ezdxf writes, with kinds this library does not model, loads here,
+// compares, and goes back to ezdxf with nothing lost. The test starts ezdxf (/usr/bin/python3 with
+// python3-ezdxf) itself.
 #include "DrawingSummary.h"
 #include "DxfSampleDrawing.h"
 #include "DxfTestObjects.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -71,6 +73,18 @@ void expectSameBlocks(const std::vector<std::string>& ours, const std::vector<st
     EXPECT_TRUE(same) << "ours:\n" << joined(ours) << "ezdxf:\n" << joined(theirs);
 }
 
+// The peer's line of the insertion base ($INSBASE), made from our model space's origin.
+std::string insertionBaseLine(OdDbDatabase* db)
+{
+    OdDbBlockTableRecordPtr modelSpace = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
+    return "INSBASE " + pt(modelSpace->origin());
+}
+
+bool hasLine(const PeerRun& run, const std::string& line)
+{
+    return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+}
+
 void expectCleanAudit(const PeerRun& run)
 {
     ASSERT_EQ(run.status, 0) << joined(run.lines);
@@ -109,6 +123,12 @@ TEST_F(EzdxfPeerTest, EzdxfOpensEveryKindOfDrawingWeWriteAndSeesWhatWeHave)
     };
     const Case cases[] = {
         {"empty", [] { return OdDbDatabase::createObject(); }},
+        {"moved insertion base", [] {
+             OdDbDatabasePtr db = OdDbDatabase::createObject();
+             OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite))
+                 ->setOrigin(OdGePoint3d(4.5, -2, 1));
+             return db;
+         }},
         {"sample", [] { return SampleDrawing().db; }},
         {"sample read back", [] {
              std::string text;
@@ -133,6 +153,7 @@ TEST_F(EzdxfPeerTest, EzdxfOpensEveryKindOfDrawingWeWriteAndSeesWhatWeHave)
         const PeerRun run = runPeer("check", path.toUtf8());
         expectCleanAudit(run);
         expectSameBlocks(summaryOf(db), blockLines(run.lines));
+        EXPECT_TRUE(hasLine(run, insertionBaseLine(db))) << insertionBaseLine(db) << " in\n" << joined(run.lines);
     }
 }
 
@@ -146,6 +167,7 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
     OdDbDrawingMessages messages;
     ASSERT_EQ(odReadDrawing(in, db, messages), eOk);
     expectSameBlocks(summaryOf(db), blockLines(written.lines));
+    EXPECT_TRUE(hasLine(written, insertionBaseLine(db))) << "the $INSBASE ezdxf wrote";
     // The kinds we keep without modelling them are reported.
     for (const wchar_t* kept : {L"SPLINE", L"3DFACE", L"POLYLINE", L"IMAGE"})
         EXPECT_NE(findMessage(messages, OdDbDrawingMessage::kUnknownRecord, kept), nullptr) << OdString(kept).toUtf8();

@@ -1,7 +1,9 @@
 // Whole drawings as DXF text: objects, dictionaries, Xrecords with application value types,
 // extension dictionaries, extended data and application classes travel and come back unchanged;
-// what is not modelled is kept and written back; malformed text is refused with its line.
+// what is not modelled is kept and written back; malformed text is refused with its line; the
+// insertion base ($INSBASE) is the model space's origin.
 #include "DxfTestObjects.h"
+#include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
@@ -9,6 +11,7 @@
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownObject.h"
+#include "entities/OdDbLine.h"
 #include "io/OdDxfTextReader.h"
 
 #include <gtest/gtest.h>
@@ -504,6 +507,64 @@ TEST(OdDbDxfFileTest, MalformedTextIsRefusedWithTheLineWhereItWentWrong)
         EXPECT_EQ(messages.back().line, c.line);
         EXPECT_EQ(messages.back().text().find(L"line "), -1) << "the line is data, not part of the text";
         EXPECT_EQ(messages.back().format(L"a.dxf").find(L"a.dxf:" + OdString(std::to_wstring(c.line)) + L": "), 0);
+    }
+}
+
+TEST(OdDbDxfFileTest, TheInsertionBaseIsTheModelSpaceOriginAndComesBack)
+{
+    // wblock gives the drawing it writes out its base point as the model space's origin.
+    OdDbDatabasePtr source = OdDbDatabase::createObject();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(10, 0, 0));
+    OdDbObjectIdArray ids;
+    ids.append(OdDbBlockTableRecord::cast(source->getModelSpaceId().openObject(OdDb::kForWrite))->appendOdDbEntity(line));
+    line.release();
+    const OdGePoint3d base(1.5, -2.0, 0.25);
+    OdDbDatabasePtr db = source->wblock(ids, base);
+    ASSERT_FALSE(db.isNull());
+    const std::string text = dxfText(db);
+    EXPECT_TRUE(holds(itemsOf(text), {{9, "$INSBASE"}, {10, "1.5"}, {20, "-2.0"}, {30, "0.25"}}));
+
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr back = readDxf(text, messages);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(OdDbBlockTableRecord::cast(back->getModelSpaceId().openObject(OdDb::kForRead))->origin(), base);
+    EXPECT_EQ(dxfText(back), text);
+}
+
+TEST(OdDbDxfFileTest, TheHeaderInsertionBaseOutranksTheModelSpaceBlockRecord)
+{
+    // The *Model_Space BLOCK record says (7, 8, 0); $INSBASE is named on line 9, its value items
+    // follow from line 11.
+    const auto fileWith = [](const std::string& insertionBase) {
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n" + insertionBase +
+               "  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n"
+               "  0\nBLOCK\n  8\n0\n  2\n*Model_Space\n 70\n0\n 10\n7.0\n 20\n8.0\n 30\n0.0\n"
+               "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
+    };
+    struct Case
+    {
+        const char* name;
+        std::string insertionBase;
+        OdGePoint3d origin;
+        OdUInt32 leftOutAt; ///< line of the kLeftOut message; 0 when there is none
+    };
+    const Case cases[] = {
+        {"a point", "  9\n$INSBASE\n 10\n3.0\n 20\n4.0\n 30\n0.5\n", OdGePoint3d(3, 4, 0.5), 0},
+        {"no $INSBASE", "", OdGePoint3d(7, 8, 0), 0},
+        {"not a number", "  9\n$INSBASE\n 10\n3.0\n 20\nfour\n 30\n0.0\n", OdGePoint3d(7, 8, 0), 14},
+        {"not a point", "  9\n$INSBASE\n 70\n1\n", OdGePoint3d(7, 8, 0), 9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDrawingMessages messages;
+        OdDbDatabasePtr db = readDxf(fileWith(c.insertionBase), messages);
+        ASSERT_FALSE(db.isNull());
+        EXPECT_EQ(OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead))->origin(), c.origin);
+        const OdDbDrawingMessage* leftOut = findMessage(messages, OdDbDrawingMessage::kLeftOut);
+        EXPECT_EQ(leftOut ? leftOut->line : 0u, c.leftOutAt);
     }
 }
 

@@ -8,7 +8,8 @@
 
 The summary lists, per block (sorted by name), the entities in order, one line each:
 "TYPE #handle details", numbers with six decimals; then the table records and objects that the
-tests compare. The C++ side prints the same lines for the kinds it models.
+tests compare, and last the insertion base ("INSBASE x,y,z", header variable $INSBASE). The C++
+side prints the same lines for the kinds it models.
 """
 import math
 import sys
@@ -102,6 +103,7 @@ def summary(doc):
             elif obj.dxftype() == "XRECORD":
                 extra = " " + " ".join(f"{c}={v}" for c, v in obj.tags)
             lines.append(f"OBJECT {obj.dxftype()} #{obj.dxf.handle}{extra}")
+    lines.append(f"INSBASE {pt(doc.header.get('$INSBASE', (0, 0, 0)))}")
     return lines
 
 
@@ -118,6 +120,7 @@ def check(path):
 
 def write(path):
     doc = ezdxf.new("R2018", setup=True)
+    doc.header["$INSBASE"] = (12.5, -3, 0.25)
     doc.layers.add("Walls", color=1)
     doc.layers.add("Notes", color=3, linetype="DASHED")
     doc.views.new("Front")
