@@ -1,11 +1,14 @@
 // Fuzzes the block graph's reading through a database: any bytes (binary form for an even first byte,
 // DXF for an odd one) never crash, over-allocate or loop; what was read writes bytes that are stable
 // from the second read on, and survives instance records, resets, evaluations, cycling queries and
-// what a drag step and the block editor do with parameters, value sets and grips.
+// what a drag step and the block editor do with parameters of every kind, value sets, grips and
+// actions (selection sets, frames, modifiers, transforms and their per-insertion values).
 #include "FxAssertReporter.h"
 #include "FxCustBlockClasses.h"
 #include "FxCustBlockResBuf.h"
 #include "FxCustBlockUtilsImpl.h"
+#include "database/FxCustBlockAction.h"
+#include "database/FxCustBlockActionImpl.h"
 #include "database/FxCustBlockGrip.h"
 #include "database/FxCustBlockGripImpl.h"
 #include "database/FxCustBlockParameter.h"
@@ -20,6 +23,7 @@
 #include "db/OdResBuf.h"
 #include "dxf/OdDbDxfRecordFiler.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGePlane.h"
 #include "ge/OdGeVector3d.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
@@ -146,6 +150,47 @@ public:
 };
 OD_RX_CONS_DEFINE_MEMBERS(FuzzValueParameter, CFxCustBlockParameter)
 
+/// Actions of each modifier kind (the concrete kinds live elsewhere), whose evaluation translates
+/// their sets by their parameter's effective offset with the modifiers applied.
+template <unsigned int Sets, CFxCustBlockAction::ModifierKind Kind, bool Framed, bool Point>
+class MatrixAction : public CFxCustBlockAction
+{
+public:
+    MatrixAction() : CFxCustBlockAction(new CFxCustBlockActionImpl(Sets, Kind)) {}
+    bool Evaluate(CFxDbCustBlockGraphEvaluationContext* context) override
+    {
+        CFxCustBlockAction::Evaluate(context);
+        const CFxCustBlockParameterPtr parameter = CFxCustBlockParameter::cast(GetBlockGraph()->GetNode(GetParameter()));
+        if (parameter.isNull())
+            return false;
+        OdGeVector3d offset = parameter->GetEffectiveOffset(GetParameterPointIndex());
+        ApplyModifierOffset(offset, kApplyAngleOffset | kApplyDistanceMultiplier);
+        return TransformAllSelections(context, OdGeMatrix3d::translation(offset));
+    }
+    bool HasParameterPointIndex() const override { return Point; }
+    bool IsAreaRequired(unsigned int index) const override { return Framed && index == 0; }
+    OdArray<OdRxClass*> GetAcceptableParameters() const override { return {CFxCustBlockParameter::desc()}; }
+    bool IsOneActionPerParameter() const override { return !Point; }
+};
+
+class FuzzStretchAction : public MatrixAction<1, CFxCustBlockAction::kAngleOffsetAndDistanceMultiplier, true, true>
+{
+    OD_RX_DECLARE_MEMBERS(FuzzStretchAction);
+};
+OD_RX_CONS_DEFINE_MEMBERS(FuzzStretchAction, CFxCustBlockAction)
+
+class FuzzScaleAction : public MatrixAction<1, CFxCustBlockAction::kBaseOffset, false, false>
+{
+    OD_RX_DECLARE_MEMBERS(FuzzScaleAction);
+};
+OD_RX_CONS_DEFINE_MEMBERS(FuzzScaleAction, CFxCustBlockAction)
+
+class FuzzTwoSetAction : public MatrixAction<2, CFxCustBlockAction::kModifierNone, true, true>
+{
+    OD_RX_DECLARE_MEMBERS(FuzzTwoSetAction);
+};
+OD_RX_CONS_DEFINE_MEMBERS(FuzzTwoSetAction, CFxCustBlockAction)
+
 /// The classes, a drawing to resolve ids in, a utilities service to take warnings and a reporter
 /// that keeps assertions quiet, set up once.
 OdDbDatabase* drawing()
@@ -157,6 +202,9 @@ OdDbDatabase* drawing()
         FuzzGrip::rxInit();
         FuzzParameter::rxInit();
         FuzzValueParameter::rxInit();
+        FuzzStretchAction::rxInit();
+        FuzzScaleAction::rxInit();
+        FuzzTwoSetAction::rxInit();
         SetFxAssertSink([](const FxAssertReport&) {});
         static CFxCustBlockUtilsImpl service;
         return OdDbDatabase::createObject();
@@ -276,13 +324,84 @@ void exerciseParametersAndGrips(CFxDbCustBlockGraph* graph)
             parameter->SetUpdatedPosition(i, parameter->GetUpdatedPosition(i) + OdGeVector3d(0, 1, 0));
         }
         parameter->IsValidParameter();
+        for (unsigned int i = 0; i < parameter->GetValueInfoCount() + 1; ++i)
+        {
+            for (double probe : kProbes)
+            {
+                parameter->SetValue(i, OdResBuf::newRb(OdResBuf::kRtDouble, probe));
+                parameter->SetValue(i, OdResBuf::newRb(OdResBuf::kRtAngle, probe));
+            }
+            parameter->SetValue(i, OdResBuf::newRb(OdResBuf::kRt3dPoint, OdGePoint3d(kProbes[2], kProbes[1], 0)));
+            parameter->GetValue(i);
+            parameter->SetDefinitionValue(i, parameter->GetValue(i));
+        }
+        parameter->GetEffectiveOffset(1);
         parameter->StretchPoints({0, 7}, OdGeVector3d(2, 0, 0), false);
         parameter->Transform(OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis), false);
+        parameter->Transform(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis)), true);
         parameter->GetStretchPoints();
         parameter->BeginEvaluate(&context);
         parameter->Evaluate(&context);
         parameter->EndEvaluate(&context);
     }
+}
+
+/// What an evaluation and the block editor do with the actions of a graph.
+void exerciseActions(CFxDbCustBlockGraph* graph)
+{
+    CFxDbCustBlockGraphEvaluationContext context(OdDbObjectId(), 0);
+    CFxDbCustBlockGraphInstanceContext withIds(drawing(), 0);
+    CFxDbCustBlockGraphInstanceContext forEvaluate(drawing(), CFxDbCustBlockGraphInstanceContext::kForEvaluate);
+    const OdGeMatrix3d transforms[] = {
+        OdGeMatrix3d::translation(OdGeVector3d(1, 2, 0)),
+        OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis)),
+        OdGeMatrix3d::scaling(0.0),
+    };
+    for (int id : graph->GetAllNodeIds())
+    {
+        const CFxCustBlockActionPtr action = CFxCustBlockAction::cast(graph->GetNode(id));
+        if (action.isNull())
+            continue;
+        const unsigned int count = action->GetRequiredSelectionSetCount();
+        for (unsigned int i = 0; i <= count; ++i)
+        {
+            OdArray<OdArray<int>> indices;
+            action->GetEntities(i, &indices);
+            action->GetElements(i, &indices);
+            action->GetCurrentEntities(i);
+            action->GetSelectionDefinition(i);
+        }
+        for (double probe : kProbes)
+            action->RecalculateSelectionSetByDefinition(count, OdGeVector3d(probe, 1, 0));
+        for (const OdGeMatrix3d& transform : transforms)
+        {
+            action->TransformAllSelections(&context, transform);
+            action->Transform(transform, false);
+        }
+        OdGeVector3d offset(3, 4, 0);
+        action->ApplyModifierOffset(offset, 3);
+        CFxCustBlockAction::ValidationErrorReason reason = CFxCustBlockAction::kReasonNone;
+        action->ValidateParameter(graph->objectId(), action->GetParameter(), reason);
+        action->IsValid();
+        action->IsConnectionSuppressed(action->GetParameter());
+
+        const OdResBufPtr record = action->SaveInstance(&withIds);
+        OdResBufPtr chain = record;
+        action->LoadInstance(chain, &withIds);
+        chain = record;
+        action->LoadInstance(chain, &forEvaluate);
+        action->Reset(&context);
+
+        // The block editor changes the modifiers and the frames.
+        const OdArray<OdGePoint3d> frame = {{0, 0, 0}, {kProbes[2], 0, 0}, {kProbes[2], kProbes[2], 0}, {0, kProbes[5], 0}};
+        action->SetSelectionDefinition(0, &frame, true);
+        action->SetSelectionDefinition(0, &frame, false);
+        action->SetAngleOffsetAndDistanceMultiplier(kProbes[3], kProbes[4], CFxCustBlockAction::kDistanceYOnly);
+        action->SetBaseOffset(OdGeVector3d(kProbes[5], 0, 0), false);
+        action->RecalculateSelectionSetByDefinition(0, OdGeVector3d());
+        action->SetElements(0, graph->GetAllNodeIds());
+    }
+    graph->Cleanup();
 }
 
 /// Everything a drawing does with a graph it read.
@@ -304,6 +423,7 @@ void exercise(CFxDbCustBlockGraph* graph)
     graph->EvaluateFromBlockDefinition(OdDbObjectId(), false, true);
     graph->Reset(OdDbObjectId(), false);
     exerciseParametersAndGrips(graph);
+    exerciseActions(graph);
     graph->Evaluate(OdDbObjectId(), true, false);
     graph->LoadInstance(graph->SaveInstance(nullptr), nullptr);
     const OdArray<int> all = graph->GetAllNodeIds();
