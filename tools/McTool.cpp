@@ -1,6 +1,7 @@
 // Dispatch of mcell command lines.
 #include "McTool.h"
 
+#include "McAuthorCommand.h"
 #include "McBlockGraphSummary.h"
 #include "McConvertCommand.h"
 #include "McDemoCommand.h"
@@ -17,6 +18,7 @@ McTool::McTool()
     m_commands.push_back(std::make_unique<McConvertCommand>());
     m_commands.push_back(std::make_unique<McRenderCommand>());
     m_commands.push_back(std::make_unique<McDemoCommand>());
+    m_commands.push_back(std::make_unique<McAuthorCommand>());
 }
 
 int McTool::run(const QStringList& arguments, McStreams& streams) const
