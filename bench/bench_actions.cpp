@@ -1,16 +1,22 @@
 // Speed of what every grip drag step asks of an action: framing the stretch points of a block of
 // 1,000 and 10,000 entities (lines, polylines, arcs and texts) with a polygon frame, and applying a
-// translation to the whole selection set, stretching what crosses the frame.
+// translation to the whole selection set, stretching what crosses the frame; and the whole drag step
+// of an insertion with a stretch action, for blocks of 10 to 10,000 entities.
 #include "FxCustBlockClasses.h"
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockActionImpl.h"
+#include "database/FxCustBlockLinearGrip.h"
 #include "database/FxCustBlockLinearParameter.h"
+#include "database/FxCustBlockStretchAction.h"
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockGraphEvaluationContext.h"
+#include "database/FxDbCustBlockGraphInstanceContext.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDatabase.h"
+#include "db/OdResBuf.h"
 #include "entities/OdDbArc.h"
 #include "entities/OdDbLine.h"
 #include "entities/OdDbPolyline.h"
@@ -20,7 +26,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace actionbench
 {
@@ -71,6 +80,7 @@ struct Block
             ids.append(block->appendOdDbEntity(entity(i % 4, x, y)));
         }
         block.release();
+        entityIds = ids;
 
         graphId = db->addOdDbObject(CFxDbCustBlockGraph::createObject());
         CFxDbCustBlockGraphPtr graph = CFxDbCustBlockGraph::cast(graphId.openObject(OdDb::kForWrite));
@@ -83,6 +93,14 @@ struct Block
         action->SetParameter(parameter->GetElementId());
         action->SetEntities(0, ids);
         // An octagon over the middle half of the grid: many entities cross it.
+        const OdArray<OdGePoint3d> frame = octagon(side);
+        action->SetSelectionDefinition(0, &frame, true);
+        action->RecalculateSelectionSetByDefinition(0, OdGeVector3d());
+    }
+
+    /// An octagon over the middle half of a grid of side cells.
+    static OdArray<OdGePoint3d> octagon(int side)
+    {
         const double centre = 5.0 * side;
         const double radius = 2.5 * side;
         OdArray<OdGePoint3d> frame;
@@ -91,8 +109,7 @@ struct Block
             const double angle = k * 0.7853981633974483 + 0.3;
             frame.append(OdGePoint3d(centre + radius * std::cos(angle), centre + radius * std::sin(angle), 0));
         }
-        action->SetSelectionDefinition(0, &frame, true);
-        action->RecalculateSelectionSetByDefinition(0, OdGeVector3d());
+        return frame;
     }
 
     static OdDbEntityPtr entity(int kind, double x, double y)
@@ -134,6 +151,7 @@ struct Block
     OdDbDatabasePtr db;
     OdDbObjectId blockId;
     OdDbObjectId graphId;
+    OdArray<OdDbObjectId> entityIds;
     OdSmartPtr<BenchStretch> action;
 };
 
@@ -164,6 +182,77 @@ void BM_TransformAllSelections(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TransformAllSelections)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// The grid block of Block made a master block in the drawing's storage: a linear parameter along
+/// the bottom with a grip at its end and a stretch action whose set holds every entity, framed by
+/// the octagon; and one insertion with a block instance of its own (its values stored).
+struct DragBlock
+{
+    explicit DragBlock(int count) : grid(count)
+    {
+        CFxDbCustBlockStoragePtr storage = CFxDbCustBlockStorage::GetStorage(grid.db, OdDb::kForWrite, true);
+        storage->AppendMasterBlock(grid.blockId, OdDbObjectId());
+        OdDbObjectId graphId;
+        storage->GetMasterBlockGraphId(grid.blockId, graphId);
+        storage.release();
+        {
+            CFxDbCustBlockGraphPtr graph = CFxDbCustBlockGraph::cast(graphId.openObject(OdDb::kForWrite));
+            CFxCustBlockLinearParameterPtr parameter = CFxCustBlockLinearParameter::createObject();
+            graph->AppendNode(parameter);
+            const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+            end = OdGePoint3d(10.0 * side, 0, 0);
+            parameter->SetDefinedPosition(1, end);
+            CFxCustBlockGripPtr grip = CFxCustBlockLinearGrip::createObject();
+            graph->AppendNode(grip);
+            grip->SetDefindedPosition(end);
+            parameter->SetGrip(1, grip->GetElementId());
+            gripId = grip->GetElementId();
+            CFxCustBlockStretchActionPtr stretch = CFxCustBlockStretchAction::createObject();
+            graph->AppendNode(stretch);
+            stretch->SetParameter(parameter->GetElementId());
+            stretch->SetParameterPointIndex(1);
+            stretch->SetEntities(0, grid.entityIds);
+            const OdArray<OdGePoint3d> frame = Block::octagon(side);
+            stretch->SetSelectionDefinition(0, &frame, true);
+            stretch->RecalculateSelectionSetByDefinition(0, OdGeVector3d());
+        }
+        CFxDbCustBlockStorage::GetStorage(grid.db, OdDb::kForWrite, false)->CreateBlockInstance(grid.blockId, instanceId);
+    }
+
+    Block grid;
+    OdGePoint3d end;
+    int gripId = 0;
+    OdDbObjectId instanceId;
+};
+
+/// One drag step of an insertion as the grip protocol runs it: the master's graph cloned with the
+/// insertion's values loaded, the grip dragged, the graph evaluated on the block instance (the
+/// stretch moves the framed points of every entity) and the insertion's values saved. Each step's
+/// time is taken on its own, for the 95th percentile (counter p95_ms) beside the mean.
+void BM_DragStep(benchmark::State& state)
+{
+    DragBlock block(static_cast<int>(state.range(0)));
+    CFxDbCustBlockStoragePtr storage = CFxDbCustBlockStorage::GetStorage(block.grid.db, OdDb::kForRead, false);
+    CFxDbCustBlockGraphInstanceContext context(block.grid.db, 0);
+    std::vector<double> milliseconds;
+    int pass = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        CFxDbCustBlockGraphPtr copy;
+        storage->GetUpdatedGraph(block.instanceId, copy);
+        // Back and forth, so the instance's geometry stays near where it started.
+        const double step = pass++ % 2 ? -0.5 : 0.5;
+        CFxCustBlockGrip::cast(copy->GetNode(block.gripId))->SetUpdatedPosition(block.end + OdGeVector3d(step, 0, 0));
+        copy->Evaluate(block.instanceId, false, false);
+        benchmark::DoNotOptimize(copy->SaveInstance(&context));
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["p95_ms"] = milliseconds[static_cast<std::size_t>(0.95 * (milliseconds.size() - 1))];
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DragStep)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -86,6 +86,20 @@ void FxCustBlockResBuf::AppendObjectId(OdResBufPtr& chain, const OdDbObjectId& v
     appendValue(chain, OdResBuf::newRb(OdResBuf::kDxfSoftPointerId, value));
 }
 
+void FxCustBlockResBuf::AppendObjectIds(OdResBufPtr& chain, const OdArray<OdDbObjectId>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    OdResBufPtr items = OdResBuf::newRb(OdResBuf::kDxfSoftPointerId, ids[0]);
+    OdResBuf* tail = items.get();
+    for (unsigned int i = 1; i < ids.size(); ++i)
+    {
+        tail->setNext(OdResBuf::newRb(OdResBuf::kDxfSoftPointerId, ids[i]).get());
+        tail = tail->next().get();
+    }
+    appendValue(chain, items);
+}
+
 void FxCustBlockResBuf::AppendChain(OdResBufPtr& chain, const OdResBufPtr& tail)
 {
     if (!tail.isNull())

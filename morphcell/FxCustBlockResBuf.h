@@ -1,6 +1,7 @@
 // Reading and appending typed values in result-buffer chains: the form of every per-insertion record.
 #pragma once
 
+#include "base/OdArray.h"
 #include "db/OdDbObjectId.h"
 #include "rx/OdSmartPtr.h"
 
@@ -32,6 +33,9 @@ public:
     static void AppendObjectId(OdSmartPtr<OdResBuf>& chain, const OdDbObjectId& value);
     /// Appends tail (a whole chain) behind the last value of chain.
     static void AppendChain(OdSmartPtr<OdResBuf>& chain, const OdSmartPtr<OdResBuf>& tail);
+    /// One id item (330) per id, in order, walking the chain once: appending one by one would walk
+    /// it again for every id, which grows with the square of a large block's entity count.
+    static void AppendObjectIds(OdSmartPtr<OdResBuf>& chain, const OdArray<OdDbObjectId>& ids);
 
     /// Accepts 290, 90, 5010, 70, 5003 and 280.
     static bool ReadBool(OdSmartPtr<OdResBuf>& chain, bool& value);

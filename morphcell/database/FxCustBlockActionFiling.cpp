@@ -255,8 +255,7 @@ OdResBufPtr CFxCustBlockAction::SaveInstance(CFxDbCustBlockGraphInstanceContext*
     for (const ActionSelectionSet& set : data->m_selectionSets)
     {
         FxCustBlockResBuf::AppendInt(chain, static_cast<int>(set.currentEntities.size()));
-        for (const OdDbObjectId& id : set.currentEntities)
-            FxCustBlockResBuf::AppendObjectId(chain, id);
+        FxCustBlockResBuf::AppendObjectIds(chain, set.currentEntities);
     }
     return chain;
 }

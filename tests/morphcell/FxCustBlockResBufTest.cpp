@@ -114,17 +114,23 @@ TEST(CustBlockResBuf, AppendersWriteTheirTypesAtTheEnd)
     FxCustBlockResBuf::AppendVector(chain, OdGeVector3d(4, 5, 6));
     FxCustBlockResBuf::AppendText(chain, L"VERSION");
     FxCustBlockResBuf::AppendObjectId(chain, OdDbObjectId());
+    FxCustBlockResBuf::AppendObjectIds(chain, {});
+    FxCustBlockResBuf::AppendObjectIds(chain, {OdDbObjectId(), OdDbObjectId()});
+    FxCustBlockResBuf::AppendReal(chain, 0.5);
     std::vector<int> types;
     for (OdResBufPtr cursor = chain; !cursor.isNull(); cursor = cursor->next())
         types.push_back(cursor->restype());
-    EXPECT_EQ(types, (std::vector<int>{290, 90, 40, 40, 40, 40, 40, 40, 40, 1, 330}));
-    EXPECT_EQ(FxCustBlockResBuf::Count(chain.get()), 11u);
+    EXPECT_EQ(types, (std::vector<int>{290, 90, 40, 40, 40, 40, 40, 40, 40, 1, 330, 330, 330, 40}));
+    EXPECT_EQ(FxCustBlockResBuf::Count(chain.get()), 14u);
     EXPECT_EQ(FxCustBlockResBuf::Count(nullptr), 0u);
 
     OdDbObjectId id;
-    OdResBufPtr idChain = chain->last();
+    OdResBufPtr idChain = chain;
+    for (int skip = 0; skip < 12; ++skip)
+        idChain = idChain->next();
     EXPECT_TRUE(FxCustBlockResBuf::ReadObjectId(idChain, id));
-    EXPECT_TRUE(idChain.isNull());
+    ASSERT_FALSE(idChain.isNull());
+    EXPECT_EQ(idChain->restype(), 40) << "the ids appended at once end where the next value begins";
     OdResBufPtr empty;
     bool b = false;
     EXPECT_FALSE(FxCustBlockResBuf::ReadBool(empty, b));
