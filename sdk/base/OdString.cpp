@@ -195,6 +195,14 @@ int OdString::iCompare(const OdString& other) const
     return m_text.size() < other.m_text.size() ? -1 : 1;
 }
 
+std::wstring OdString::comparisonKey() const
+{
+    std::wstring key(m_text);
+    for (wchar_t& ch : key)
+        ch = comparisonFold(ch);
+    return key;
+}
+
 OdString OdString::left(int count) const
 {
     count = std::clamp(count, 0, getLength());

@@ -41,6 +41,9 @@ public:
     int compare(const OdString& other) const { return m_text.compare(other.m_text); }
     /// Comparison with case ignored, independent of the process locale.
     int iCompare(const OdString& other) const;
+    /// The text folded as iCompare folds it: two strings compare equal with case ignored exactly
+    /// when their keys are equal (for hashed look-ups by name).
+    std::wstring comparisonKey() const;
 
     OdString& operator+=(const OdString& other)
     {

@@ -449,7 +449,7 @@ OdDbObjectId OdDbCloneOperation::putIntoOwner(OdDbObject* clone, OdDbObject* own
         // it before the end (checkTakenNames), the table's own add would refuse it.
         table->assertWriteEnabled();
         const OdDbObjectId id = destination->addOdDbObject(record, ownerId);
-        static_cast<OdDbSymbolTableImpl*>(OdDbObjectAccess::impl(table))->m_entries.push_back({placement.name, id});
+        static_cast<OdDbSymbolTableImpl*>(OdDbObjectAccess::impl(table))->append({placement.name, id});
         m_takenNames.push_back(id);
         return id;
     }
@@ -622,10 +622,10 @@ void OdDbCloneOperation::checkTakenNames() const
         if (table.isNull())
             continue;
         const OdString name = named->getName();
-        for (const OdDbSymbolTableImpl::Entry& entry :
-             static_cast<OdDbSymbolTableImpl*>(OdDbObjectAccess::impl(table.get()))->m_entries)
+        for (const OdDbSymbolTableImpl::Entry* entry :
+             static_cast<OdDbSymbolTableImpl*>(OdDbObjectAccess::impl(table.get()))->named(name))
         {
-            if (entry.id != id && !entry.id.isErased() && entry.name.iCompare(name) == 0)
+            if (entry->id != id && !entry->id.isErased())
                 throw OdError(eDuplicateKey);
         }
     }

@@ -9,6 +9,8 @@
 #include "db/OdDbSymbolTableIterator.h"
 #include "rx/OdRxClass.h"
 
+#include <algorithm>
+
 OD_RX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
 
 namespace
@@ -22,24 +24,58 @@ OdDbSymbolTableImpl* impl(const OdDbSymbolTable* table)
 const OdDbSymbolTableImpl::Entry* OdDbSymbolTableImpl::find(const OdString& name, bool erased) const
 {
     const Entry* erasedMatch = nullptr;
-    for (const Entry& entry : m_entries)
+    for (const Entry* entry : named(name))
     {
-        if (entry.name.iCompare(name) != 0)
-            continue;
-        if (!entry.id.isErased())
-            return &entry;
+        if (!entry->id.isErased())
+            return entry;
         if (!erasedMatch)
-            erasedMatch = &entry;
+            erasedMatch = entry;
     }
     return erased ? erasedMatch : nullptr;
 }
 
 OdDbSymbolTableImpl::Entry* OdDbSymbolTableImpl::findId(const OdDbObjectId& id)
 {
-    for (Entry& entry : m_entries)
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : &m_entries[found->second];
+}
+
+std::vector<const OdDbSymbolTableImpl::Entry*> OdDbSymbolTableImpl::named(const OdString& name) const
+{
+    std::vector<const Entry*> entries;
+    const auto found = m_byName.find(name.comparisonKey());
+    if (found != m_byName.end())
+        for (std::size_t position : found->second)
+            entries.push_back(&m_entries[position]);
+    return entries;
+}
+
+void OdDbSymbolTableImpl::append(Entry entry)
+{
+    const std::size_t position = m_entries.size();
+    m_byName[entry.name.comparisonKey()].push_back(position);
+    // The first entry of an id is the one findId answers.
+    m_byId.emplace(entry.id, position);
+    m_entries.push_back(std::move(entry));
+}
+
+void OdDbSymbolTableImpl::rename(const OdDbObjectId& id, const OdString& name)
+{
+    const std::size_t position = m_byId.at(id);
+    std::vector<std::size_t>& before = m_byName[m_entries[position].name.comparisonKey()];
+    before.erase(std::find(before.begin(), before.end(), position));
+    std::vector<std::size_t>& after = m_byName[name.comparisonKey()];
+    after.insert(std::upper_bound(after.begin(), after.end(), position), position);
+    m_entries[position].name = name;
+}
+
+void OdDbSymbolTableImpl::assign(std::vector<Entry> entries)
+{
+    m_entries.clear();
+    m_byName.clear();
+    m_byId.clear();
+    for (Entry& entry : entries)
+        append(std::move(entry));
 }
 
 OdDbSymbolTable::OdDbSymbolTable(OdDbSymbolTableImpl* impl) : OdDbObject(impl) {}
@@ -97,7 +133,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
         id = database()->addOdDbObject(record, objectId());
     else
         OdDbObjectAccess::setOwner(record, objectId());
-    data->m_entries.push_back({name, id});
+    data->append({name, id});
     return id;
 }
 
@@ -106,18 +142,18 @@ void OdDbSymbolTable::renameRecord(const OdDbObjectId& recordId, const OdString&
     OdDbSymbolTableImpl* data = impl(this);
     if (const OdDbSymbolTableImpl::Entry* taken = data->find(name, false); taken && taken->id != recordId)
         throw OdError(eDuplicateKey);
-    OdDbSymbolTableImpl::Entry* entry = data->findId(recordId);
+    const OdDbSymbolTableImpl::Entry* entry = data->findId(recordId);
     if (!entry || entry->name == name)
         return;
     assertWriteEnabled();
-    entry->name = name;
+    data->rename(recordId, name);
 }
 
 OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool skipErased) const
 {
     assertReadEnabled();
     std::vector<OdDbObjectId> ids;
-    for (const OdDbSymbolTableImpl::Entry& entry : impl(this)->m_entries)
+    for (const OdDbSymbolTableImpl::Entry& entry : impl(this)->entries())
         ids.push_back(entry.id);
     return OdDbSymbolTableIteratorPtr(new OdRxObjectImpl<OdDbSymbolTableIterator>(std::move(ids), skipErased),
                                       kOdRxObjAttach);
@@ -129,7 +165,7 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer)
     if (answer != eOk)
         return answer;
     OdDbSymbolTableImpl* data = impl(this);
-    data->m_entries.clear();
+    data->assign({});
     const OdInt32 count = filer->rdInt32();
     if (count < 0)
         return eInvalidData;
@@ -142,7 +178,7 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer)
             return eInvalidData;
         entries.push_back({std::move(name), id});
     }
-    data->m_entries = std::move(entries);
+    data->assign(std::move(entries));
     return eOk;
 }
 
@@ -152,7 +188,7 @@ void OdDbSymbolTable::dwgOutFields(OdDbDwgFiler* filer) const
     // A file holds no erased records.
     const bool skipErased = filer->filerType() == OdDb::kFileFiler;
     std::vector<const OdDbSymbolTableImpl::Entry*> filed;
-    for (const OdDbSymbolTableImpl::Entry& entry : impl(this)->m_entries)
+    for (const OdDbSymbolTableImpl::Entry& entry : impl(this)->entries())
         if (!skipErased || !entry.id.isErased())
             filed.push_back(&entry);
     filer->wrInt32(static_cast<OdInt32>(filed.size()));
@@ -183,7 +219,7 @@ void OdDbSymbolTable::dxfOutFields(OdDbDxfFiler* filer) const
     OdDbObject::dxfOutFields(filer);
     filer->wrSubclassMarker(L"AcDbSymbolTable");
     std::size_t visible = 0;
-    for (const OdDbSymbolTableImpl::Entry& entry : impl(this)->m_entries)
+    for (const OdDbSymbolTableImpl::Entry& entry : impl(this)->entries())
         if (!entry.id.isErased())
             ++visible;
     filer->wrInt16(70, static_cast<OdInt16>(visible));

@@ -108,6 +108,8 @@ TEST(OdString, ICompareIgnoresCaseTheSameWayInEveryLocale)
             EXPECT_EQ((answer > 0) - (answer < 0), c.sign);
             const int reverse = OdString(c.b).iCompare(c.a);
             EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign);
+            // Look-ups by name hash the comparison key: equal keys exactly when iCompare is 0.
+            EXPECT_EQ(OdString(c.a).comparisonKey() == OdString(c.b).comparisonKey(), c.sign == 0);
         }
     }
     std::setlocale(LC_ALL, previous.c_str());
