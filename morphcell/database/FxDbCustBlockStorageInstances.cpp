@@ -289,7 +289,9 @@ bool CFxDbCustBlockStorage::UpdateBlockInstances(const OdDbObjectId& masterId, c
         {
             record.values = graph->SaveInstance(&saveForRebuild);
             record.reset = !loaded;
-            storage->RemoveBlock(instanceId, true);
+            // Its references stay until they move to the new block instance: moving them through
+            // the master would pass every reference of the drawing through one block.
+            storage->RemoveBlock(instanceId, false);
             records.push_back(record);
             continue;
         }
@@ -308,7 +310,8 @@ bool CFxDbCustBlockStorage::UpdateBlockInstances(const OdDbObjectId& masterId, c
         OdDbObjectId newBlockId;
         if (!storage->CreateBlockInstance(masterId, newBlockId))
         {
-            eraseObject(record.oldBlockId); // its references show the master
+            pointReferencesAt(record.references, masterId);
+            eraseObject(record.oldBlockId);
             continue;
         }
         CFxDbCustBlockGraphPtr graph;
