@@ -144,7 +144,9 @@ struct Named
 class Builder
 {
 public:
-    OdDbDatabasePtr build(const McJsonItem& root)
+    Builder(McDemoBuilder& demo, const OdGeVector3d& shift) : m_demo(demo), m_shift(shift) {}
+
+    void build(const McJsonItem& root)
     {
         root.requireKeys({"block", "entities", "parameters", "actions", "insertions"});
         m_blockName = odText(root.required("block").string());
@@ -172,7 +174,6 @@ public:
         if (insertions.exists())
             for (const McJsonItem& item : insertions.elements())
                 readInsertion(item);
-        return m_demo.database();
     }
 
 private:
@@ -498,7 +499,7 @@ private:
     {
         item.requireKeys({"position", "rotation", "scale", "values"});
         const McJsonItem position = item.member("position");
-        McPlacement placement(position.exists() ? position.point() : OdGePoint3d::kOrigin,
+        McPlacement placement((position.exists() ? position.point() : OdGePoint3d::kOrigin) + m_shift,
                               item.member("rotation").number(0.0) * kDegree, readScale(item.member("scale")));
         const OdDbObjectId referenceId = m_demo.insert(m_blockName, placement);
         const McJsonItem values = item.member("values");
@@ -580,7 +581,8 @@ private:
         return !info->GetMaximum(bound) || value <= bound + kTolerance;
     }
 
-    McDemoBuilder m_demo;
+    McDemoBuilder& m_demo;
+    const OdGeVector3d m_shift;
     OdString m_blockName;
     OdDbObjectId m_blockId;
     OdDbObjectId m_graphId;
@@ -589,16 +591,17 @@ private:
 };
 } // namespace
 
-bool McBlockDescription::build(const QByteArray& json, OdDbDatabasePtr& database, McDescriptionError& error)
+namespace
 {
-    database.release();
+/// The description's top-level object, or the error that it is none.
+bool parse(const QByteArray& json, QJsonObject& root, McDescriptionError& error)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
     {
-        error = {
-            QStringLiteral("$"),
-            QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)};
+        error = {QStringLiteral("$"),
+                 QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)};
         return false;
     }
     if (!document.isObject())
@@ -606,9 +609,30 @@ bool McBlockDescription::build(const QByteArray& json, OdDbDatabasePtr& database
         error = {QStringLiteral("$"), QStringLiteral("expected an object")};
         return false;
     }
+    root = document.object();
+    return true;
+}
+} // namespace
+
+bool McBlockDescription::build(const QByteArray& json, OdDbDatabasePtr& database, McDescriptionError& error)
+{
+    database.release();
+    McDemoBuilder builder;
+    if (!buildInto(json, builder, OdGeVector3d(), error))
+        return false;
+    database = builder.database();
+    return true;
+}
+
+bool McBlockDescription::buildInto(const QByteArray& json, McDemoBuilder& builder, const OdGeVector3d& shift,
+                                   McDescriptionError& error)
+{
+    QJsonObject root;
+    if (!parse(json, root, error))
+        return false;
     try
     {
-        database = Builder().build(McJsonItem(document.object(), QStringLiteral("$")));
+        Builder(builder, shift).build(McJsonItem(root, QStringLiteral("$")));
         return true;
     }
     catch (const McDescriptionError& failure)

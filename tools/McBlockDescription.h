@@ -5,11 +5,15 @@
 
 #include "McBlockDescriptionJson.h"
 
+#include "ge/OdGeVector3d.h"
+
 #include "db/OdDbDatabase.h"
 
 #include <QByteArray>
 
 /// Reads block descriptions.
+class McDemoBuilder;
+
 class McBlockDescription
 {
 public:
@@ -19,4 +23,8 @@ public:
     /// True with the new drawing in database; false with the first error (the JSON path of the
     /// offending item and what is wrong with it), database then being null.
     static bool build(const QByteArray& json, OdDbDatabasePtr& database, McDescriptionError& error);
+    /// The same into the drawing of builder, every insertion moved by shift (for a sheet of several
+    /// blocks). On failure the drawing keeps what was built before the error.
+    static bool buildInto(const QByteArray& json, McDemoBuilder& builder, const OdGeVector3d& shift,
+                          McDescriptionError& error);
 };

@@ -1,4 +1,4 @@
-// The block descriptions of tests/data/blocks (a door, a table, a fitting, a desk, a polar arm),
+// The block descriptions of tools/blocks (a door, a table, a fitting, a desk, a polar arm),
 // each built and evaluated at the values its insertions carry (rotated and mirrored insertions
 // among them), against the hand-computed world coordinates of tests/data/blocks/expected.json; and
 // the drawings `mcell author` writes of them, read by ezdxf.
@@ -29,7 +29,9 @@
 
 namespace
 {
-const QString kBlocks = QStringLiteral(MC_TEST_DATA_DIR "/blocks/");
+/// The descriptions (the demo's sheet shows them too) and the table of expected coordinates.
+const QString kBlocks = QStringLiteral(MC_TEST_DATA_DIR "/../../tools/blocks/");
+const QString kExpected = QStringLiteral(MC_TEST_DATA_DIR "/blocks/expected.json");
 
 QByteArray contentsOf(const QString& path)
 {
@@ -109,7 +111,7 @@ QString shown(const std::vector<OdGePoint3d>& points)
 
 QJsonObject expectations()
 {
-    return QJsonDocument::fromJson(contentsOf(kBlocks + QStringLiteral("expected.json"))).object();
+    return QJsonDocument::fromJson(contentsOf(kExpected)).object();
 }
 } // namespace
 

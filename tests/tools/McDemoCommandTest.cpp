@@ -29,6 +29,8 @@ protected:
     static QString folder() { return s_dir->filePath(QStringLiteral("out/demo")); }
     static QString drawing() { return folder() + QStringLiteral("/demo.dxf"); }
     static QString picture() { return folder() + QStringLiteral("/demo.svg"); }
+    static QString sheet() { return folder() + QStringLiteral("/blocks.dxf"); }
+    static QString sheetPicture() { return folder() + QStringLiteral("/blocks.svg"); }
 
     static QTemporaryDir* s_dir;
     static toolstest::McellRun* s_run;
@@ -40,10 +42,32 @@ toolstest::McellRun* McDemoCommandTest::s_run = nullptr;
 TEST_F(McDemoCommandTest, PrintsThePathsOfWhatItWrote)
 {
     ASSERT_EQ(s_run->exitCode, 0) << s_run->err.toStdString();
-    EXPECT_EQ(s_run->out, drawing() + QLatin1Char('\n') + picture() + QLatin1Char('\n'));
+    EXPECT_EQ(s_run->out, QStringList({drawing(), picture(), sheet(), sheetPicture(), QString()}).join(QLatin1Char('\n')));
     EXPECT_TRUE(s_run->err.isEmpty()) << s_run->err.toStdString();
-    EXPECT_GT(QFileInfo(drawing()).size(), 0);
-    EXPECT_GT(QFileInfo(picture()).size(), 0);
+    for (const QString& path : {drawing(), picture(), sheet(), sheetPicture()})
+        EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
+}
+
+TEST_F(McDemoCommandTest, TheSheetShowsEachCustomizableBlockAtSeveralValues)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err.toStdString();
+    const toolstest::EzdxfSummary peer = toolstest::ezdxfSummary(sheet());
+    ASSERT_TRUE(peer.error.isEmpty()) << peer.error.toStdString();
+    const std::string report = QJsonDocument(peer.json).toJson().toStdString();
+    EXPECT_TRUE(peer.json.value(QStringLiteral("auditErrors")).toArray().isEmpty()) << report;
+    EXPECT_EQ(peer.json.value(QStringLiteral("auditFixes")).toInt(), 0) << report;
+    // Five masters, each inserted once as it is and four times with values of its own (a block
+    // instance each).
+    const QJsonArray blocks = peer.json.value(QStringLiteral("blocks")).toArray();
+    EXPECT_EQ(blocks.size(), 25) << report;
+    for (const char* master : {"ARM", "DESK", "DOOR", "FITTING", "TABLE"})
+        EXPECT_TRUE(blocks.contains(QLatin1String(master))) << master;
+    EXPECT_EQ(peer.json.value(QStringLiteral("modelSpace")).toObject(),
+              QJsonObject({{QStringLiteral("INSERT"), 25}, {QStringLiteral("TEXT"), 5}}))
+        << report;
+    EXPECT_EQ(toolstest::svgTexts(sheetPicture()),
+              (QStringList{QStringLiteral("DOOR"), QStringLiteral("TABLE"), QStringLiteral("FITTING"), QStringLiteral("DESK"),
+                           QStringLiteral("ARM")}));
 }
 
 TEST_F(McDemoCommandTest, EzdxfAuditsTheDrawingClean)

@@ -1,0 +1,17 @@
+// The sheet of `mcell demo` that shows the customizable blocks of tools/blocks side by side.
+#pragma once
+
+#include "McBlockDescriptionJson.h"
+
+#include "db/OdDbDatabase.h"
+
+/// Builds the sheet: one row per block description (door, table, fitting, desk, arm), each a label
+/// and the description's insertions at their values, rotated and mirrored ones among them.
+class McDemoSheet
+{
+public:
+    /// The names of the descriptions, in row order.
+    static QStringList descriptionNames();
+    /// The sheet; null with error when a description cannot be built.
+    static OdDbDatabasePtr build(McDescriptionError& error);
+};
