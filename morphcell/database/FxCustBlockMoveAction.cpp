@@ -35,6 +35,11 @@ bool CFxCustBlockMoveAction::IsAreaRequired(unsigned int) const
 
 OdArray<OdRxClass*> CFxCustBlockMoveAction::GetAcceptableParameters() const
 {
+    return PointDrivenParameters();
+}
+
+OdArray<OdRxClass*> CFxCustBlockMoveAction::PointDrivenParameters()
+{
     return {CFxCustBlockPointParameter::desc(), CFxCustBlockLinearParameter::desc(),
             CFxCustBlockPolarParameter::desc(), CFxCustBlockXYParameter::desc()};
 }

@@ -22,6 +22,10 @@ public:
     bool IsAreaRequired(unsigned int index) const override;
     /// The point, linear, polar and XY parameters, in this order.
     OdArray<OdRxClass*> GetAcceptableParameters() const override;
+
+    /// The parameters a key point's displacement comes from (the move and stretch actions follow
+    /// them): point, linear, polar and XY, in this order.
+    static OdArray<OdRxClass*> PointDrivenParameters();
 };
 
 using CFxCustBlockMoveActionPtr = OdSmartPtr<CFxCustBlockMoveAction>;

@@ -2,10 +2,7 @@
 #include "database/FxCustBlockStretchAction.h"
 
 #include "database/FxCustBlockActionImpl.h"
-#include "database/FxCustBlockLinearParameter.h"
-#include "database/FxCustBlockPointParameter.h"
-#include "database/FxCustBlockPolarParameter.h"
-#include "database/FxCustBlockXYParameter.h"
+#include "database/FxCustBlockMoveAction.h"
 
 #include "CFxTranslate.h"
 
@@ -35,6 +32,5 @@ bool CFxCustBlockStretchAction::IsAreaRequired(unsigned int) const
 
 OdArray<OdRxClass*> CFxCustBlockStretchAction::GetAcceptableParameters() const
 {
-    return {CFxCustBlockPointParameter::desc(), CFxCustBlockLinearParameter::desc(),
-            CFxCustBlockPolarParameter::desc(), CFxCustBlockXYParameter::desc()};
+    return CFxCustBlockMoveAction::PointDrivenParameters();
 }

@@ -54,8 +54,6 @@ TEST_F(McDemoCommandTest, TheSheetShowsEachCustomizableBlockAtSeveralValues)
     const toolstest::EzdxfSummary peer = toolstest::ezdxfSummary(sheet());
     ASSERT_TRUE(peer.error.isEmpty()) << peer.error.toStdString();
     const std::string report = QJsonDocument(peer.json).toJson().toStdString();
-    EXPECT_TRUE(peer.json.value(QStringLiteral("auditErrors")).toArray().isEmpty()) << report;
-    EXPECT_EQ(peer.json.value(QStringLiteral("auditFixes")).toInt(), 0) << report;
     // Five masters, each inserted once as it is and four times with values of its own (a block
     // instance each).
     const QJsonArray blocks = peer.json.value(QStringLiteral("blocks")).toArray();
@@ -73,11 +71,15 @@ TEST_F(McDemoCommandTest, TheSheetShowsEachCustomizableBlockAtSeveralValues)
 TEST_F(McDemoCommandTest, EzdxfAuditsTheDrawingClean)
 {
     ASSERT_EQ(s_run->exitCode, 0) << s_run->err.toStdString();
-    const toolstest::EzdxfSummary peer = toolstest::ezdxfSummary(drawing());
-    ASSERT_TRUE(peer.error.isEmpty()) << peer.error.toStdString();
-    const std::string report = QJsonDocument(peer.json).toJson().toStdString();
-    EXPECT_TRUE(peer.json.value(QStringLiteral("auditErrors")).toArray().isEmpty()) << report;
-    EXPECT_EQ(peer.json.value(QStringLiteral("auditFixes")).toInt(), 0) << report;
+    for (const QString& path : {drawing(), sheet()})
+    {
+        SCOPED_TRACE(path.toStdString());
+        const toolstest::EzdxfSummary peer = toolstest::ezdxfSummary(path);
+        ASSERT_TRUE(peer.error.isEmpty()) << peer.error.toStdString();
+        const std::string report = QJsonDocument(peer.json).toJson().toStdString();
+        EXPECT_TRUE(peer.json.value(QStringLiteral("auditErrors")).toArray().isEmpty()) << report;
+        EXPECT_EQ(peer.json.value(QStringLiteral("auditFixes")).toInt(), 0) << report;
+    }
 }
 
 TEST_F(McDemoCommandTest, EzdxfSeesTheBlocksAndInsertions)
