@@ -11,8 +11,10 @@
 #include "database/FxCustBlockParameter.h"
 #include "database/FxCustBlockParameterValueInfo.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "base/OdNumberText.h"
+#include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDatabase.h"
 #include "db/OdResBuf.h"
 #include "rx/OdRxClass.h"
@@ -316,6 +318,32 @@ void writeAction(McJsonWriter& json, const McActionSummary& action)
     json.endArray();
     json.endObject();
 }
+
+/// The block instances of every master among graphs, with their references, from the drawing's
+/// block storage.
+void collectInstances(OdDbDatabase* database, QMap<OdUInt64, McBlockGraphSummary>& graphs)
+{
+    const CFxDbCustBlockStoragePtr storage = CFxDbCustBlockStorage::GetStorage(database, OdDb::kForRead, false);
+    if (storage.isNull())
+        return;
+    for (auto graph = graphs.begin(); graph != graphs.end(); ++graph)
+    {
+        OdArray<OdDbObjectId> instances;
+        storage->GetAllBlockInstancesForMasterBlock(database->getOdDbObjectId(OdDbHandle(graph.key())), instances);
+        for (const OdDbObjectId& instanceId : instances)
+        {
+            const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(instanceId.openObject());
+            if (block.isNull())
+                continue;
+            McBlockInstanceSummary instance;
+            instance.name = mcQString(block->getName());
+            OdDbObjectIdArray references;
+            if (block->getBlockReferenceIds(references, true) == eOk)
+                instance.references = static_cast<int>(references.size());
+            graph->instances.append(instance);
+        }
+    }
+}
 } // namespace
 
 void McBlockGraphSummary::registerModuleClasses()
@@ -342,6 +370,7 @@ QMap<OdUInt64, McBlockGraphSummary> McBlockGraphSummary::collect(OdDbDatabase* d
             continue;
         graphs.insert(graph->GetBlockDefinitionId().getHandle(), summarizeGraph(graph));
     }
+    collectInstances(database, graphs);
     return graphs;
 }
 
@@ -377,6 +406,8 @@ QString McBlockGraphSummary::toText() const
     }
     for (const McActionSummary& action : actions)
         text += actionText(action);
+    for (const McBlockInstanceSummary& instance : instances)
+        text += QStringLiteral("      block instance %1: %2 references\n").arg(instance.name).arg(instance.references);
     return text;
 }
 
@@ -456,6 +487,18 @@ void McBlockGraphSummary::writeJson(McJsonWriter& json) const
     json.beginArray();
     for (const McActionSummary& action : actions)
         writeAction(json, action);
+    json.endArray();
+    json.key(QStringLiteral("instances"));
+    json.beginArray();
+    for (const McBlockInstanceSummary& instance : instances)
+    {
+        json.beginObject();
+        json.key(QStringLiteral("name"));
+        json.value(instance.name);
+        json.key(QStringLiteral("references"));
+        json.value(static_cast<OdInt64>(instance.references));
+        json.endObject();
+    }
     json.endArray();
     json.endObject();
 }

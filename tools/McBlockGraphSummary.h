@@ -93,6 +93,14 @@ struct McActionSummary
     QVector<McSelectionSummary> sets;
 };
 
+/// One block instance of a master: an anonymous block made from it for one set of values.
+struct McBlockInstanceSummary
+{
+    QString name;
+    /// Block references that insert it directly.
+    int references = 0;
+};
+
 /// The graph of one block.
 struct McBlockGraphSummary
 {
@@ -101,11 +109,15 @@ struct McBlockGraphSummary
     QVector<McParameterSummary> parameters;
     QVector<McGripSummary> grips;
     QVector<McActionSummary> actions;
+    /// The block instances the drawing's block storage knows for the block, in handle order (none
+    /// for a graph the storage does not know as a master's).
+    QVector<McBlockInstanceSummary> instances;
 
     /// Registers the customizable-block module's classes once per process, so that drawings read
     /// afterwards bring their graphs as graphs.
     static void registerModuleClasses();
-    /// The graphs of database by the handle of their block definition.
+    /// The graphs of database by the handle of their block definition, with the block instances of
+    /// each master.
     static QMap<OdUInt64, McBlockGraphSummary> collect(OdDbDatabase* database);
 
     /// Lines for the text report: the graph indented by four spaces, its elements by six.

@@ -59,6 +59,18 @@ McBlockSummary summarizeBlock(const OdDbBlockTableRecord* block, QMap<QString, i
     return summary;
 }
 
+/// Names its master on every block instance that a master of blocks lists.
+void nameMasters(QVector<McBlockSummary>& blocks)
+{
+    QMap<QString, QString> masters;
+    for (const McBlockSummary& block : blocks)
+        if (block.graph)
+            for (const McBlockInstanceSummary& instance : block.graph->instances)
+                masters.insert(instance.name, block.name);
+    for (McBlockSummary& block : blocks)
+        block.master = masters.value(block.name);
+}
+
 void addCounts(QMap<QString, int>& total, const QMap<QString, int>& counts)
 {
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -126,6 +138,11 @@ void writeBlock(McJsonWriter& json, const McBlockSummary& block)
         json.key(QStringLiteral("graph"));
         block.graph->writeJson(json);
     }
+    if (!block.master.isEmpty())
+    {
+        json.key(QStringLiteral("master"));
+        json.value(block.master);
+    }
     json.endObject();
 }
 
@@ -184,6 +201,7 @@ McDrawingSummary McDrawingSummary::collect(OdDbDatabase* database)
         addCounts(summary.entityCounts, summary.blocks.last().entityCounts);
     }
     addCounts(summary.entityCounts, attributeCounts);
+    nameMasters(summary.blocks);
     return summary;
 }
 
@@ -219,6 +237,8 @@ QString McDrawingSummary::toText(const QString& fileName, const QString& formatN
             text += QStringLiteral("    entities: %1\n").arg(countsText(block.entityCounts));
         if (!block.attributeTags.isEmpty())
             text += QStringLiteral("    attribute tags: %1\n").arg(block.attributeTags.join(QStringLiteral(", ")));
+        if (!block.master.isEmpty())
+            text += QStringLiteral("    block instance of %1\n").arg(block.master);
         if (block.graph)
             text += block.graph->toText();
     }

@@ -34,8 +34,10 @@ struct McBlockSummary
     int insertions = 0;
     /// Tags of the block's attribute definitions, in block order.
     QStringList attributeTags;
-    /// The parameters and grips of a customizable block.
+    /// The parameters and grips of a customizable block, with its block instances.
     std::optional<McBlockGraphSummary> graph;
+    /// For a block instance, the name of its master (empty otherwise).
+    QString master;
 
     int entityCount() const;
     QString kindName() const;

@@ -6,6 +6,7 @@
 #include "McBlockGraphSummary.h"
 #include "McDemoBuilder.h"
 #include "McJsonWriter.h"
+#include "McText.h"
 
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockActionImpl.h"
@@ -16,8 +17,10 @@
 #include "database/FxCustBlockParameterValueInfo.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbBlockTableRecord.h"
+#include "entities/OdDbBlockReference.h"
 #include "db/OdDbObjectIterator.h"
 #include "db/OdResBuf.h"
 #include "rx/OdRxClass.h"
@@ -261,5 +264,70 @@ TEST(McBlockGraphSummary, InfoOfTheDemoDrawingListsTheDoorsParametersAndGrips)
         EXPECT_EQ(graph.value(QStringLiteral("grips")).toArray().size(), 2);
     }
     EXPECT_EQ(withGraph, 1);
+}
+
+TEST(McBlockGraphSummary, InfoListsEachMastersBlockInstancesWithTheirReferences)
+{
+    // A master "SHELF" (made a master by the drawing's storage) with two block instances: one
+    // inserted twice, one once; and one insertion of the master itself.
+    const OdDbDatabasePtr database = shelfDrawing();
+    OdDbObjectId graphId;
+    for (OdUInt64 handle = 1; handle < database->handseed().value() && graphId.isNull(); ++handle)
+    {
+        const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle));
+        if (!CFxDbCustBlockGraph::cast(id.openObject()).isNull())
+            graphId = id;
+    }
+    const OdDbObjectId shelf = CFxDbCustBlockGraph::cast(graphId.openObject())->GetBlockDefinitionId();
+    CFxDbCustBlockStoragePtr storage = CFxDbCustBlockStorage::GetStorage(database, OdDb::kForWrite, true);
+    ASSERT_TRUE(storage->AppendMasterBlock(shelf, graphId));
+    OdDbObjectId wide, narrow;
+    ASSERT_TRUE(storage->CreateBlockInstance(shelf, wide));
+    ASSERT_TRUE(storage->CreateBlockInstance(shelf, narrow));
+    storage.release();
+    const auto insert = [&database](const OdDbObjectId& block) {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject(OdDb::kForWrite))->appendOdDbEntity(reference);
+    };
+    for (const OdDbObjectId& block : {wide, wide, narrow, shelf})
+        insert(block);
+    const auto nameOf = [](const OdDbObjectId& block) {
+        return mcQString(OdDbBlockTableRecord::cast(block.openObject())->getName());
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("shelves.dxf"));
+    toolstest::writeDrawing(database, path);
+
+    const toolstest::McellRun text = toolstest::runMcell({QStringLiteral("info"), path});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    for (const QString& line : {QStringLiteral("      block instance %1: 2 references\n").arg(nameOf(wide)),
+                                QStringLiteral("      block instance %1: 1 references\n").arg(nameOf(narrow)),
+                                QStringLiteral("  SHELF [block] origin (0.0, 0.0, 0.0): 1 entities, 1 insertions\n"),
+                                QStringLiteral("    block instance of SHELF\n")})
+        EXPECT_TRUE(text.out.contains(line)) << line.toStdString() << " in\n" << text.out.toStdString();
+
+    const toolstest::McellRun json = toolstest::runMcell({QStringLiteral("info"), QStringLiteral("--json"), path});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    QJsonArray instances;
+    QStringList instancesOfShelf;
+    for (const QJsonValue value : QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("blocks")).toArray())
+    {
+        const QJsonObject block = value.toObject();
+        if (block.value(QStringLiteral("name")).toString() == QStringLiteral("SHELF"))
+        {
+            instances = block.value(QStringLiteral("graph")).toObject().value(QStringLiteral("instances")).toArray();
+            EXPECT_EQ(block.value(QStringLiteral("graph")).toObject().value(QStringLiteral("format")).toString(),
+                      QStringLiteral("1.5"));
+            EXPECT_FALSE(block.contains(QStringLiteral("master")));
+        }
+        if (block.value(QStringLiteral("master")).toString() == QStringLiteral("SHELF"))
+            instancesOfShelf.append(block.value(QStringLiteral("name")).toString());
+    }
+    const QJsonArray expected = {QJsonObject{{QStringLiteral("name"), nameOf(wide)}, {QStringLiteral("references"), 2}},
+                                 QJsonObject{{QStringLiteral("name"), nameOf(narrow)}, {QStringLiteral("references"), 1}}};
+    EXPECT_EQ(instances, expected);
+    EXPECT_EQ(instancesOfShelf, (QStringList{nameOf(wide), nameOf(narrow)}));
 }
 } // namespace
