@@ -2,6 +2,7 @@
 // format bring back every element with its id, name, connections and filed values, and ezdxf
 // (started here with /usr/bin/python3) reads the DXF without audit errors.
 #include "../support/ActionTestSupport.h"
+#include "../support/EzdxfSummary.h"
 
 #include "database/FxCustBlockAlignmentGrip.h"
 #include "database/FxCustBlockAlignmentParameter.h"
@@ -29,9 +30,7 @@
 #include "entities/OdDbLine.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -317,15 +316,7 @@ TEST(ParameterDrawingFile, EzdxfReadsTheDxfClean)
     const QString path = folder.filePath(QStringLiteral("door.dxf"));
     ASSERT_EQ(odWriteDrawing(drawing.db, OdString(path.toStdWString())), eOk);
 
-    QProcess peer;
-    const QString script = QStringLiteral(MC_TEST_DATA_DIR "/../tools/support/ezdxf_summary.py");
-    peer.start(QStringLiteral("/usr/bin/python3"), {script, path});
-    ASSERT_TRUE(peer.waitForFinished(60000));
-    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
-    const QJsonObject summary = QJsonDocument::fromJson(peer.readAllStandardOutput()).object();
-    EXPECT_EQ(summary.value(QStringLiteral("auditErrors")).toArray(), QJsonArray())
-        << QJsonDocument(summary).toJson().toStdString();
-    EXPECT_EQ(summary.value(QStringLiteral("auditFixes")).toInt(-1), 0);
+    const QJsonObject summary = graphtest::ezdxfSummaryOfCleanFile(path);
     EXPECT_EQ(summary.value(QStringLiteral("blocks")).toArray(), QJsonArray({QStringLiteral("DOOR")}));
     EXPECT_EQ(summary.value(QStringLiteral("insertions")).toObject().value(QStringLiteral("DOOR")).toInt(), 1);
 }

@@ -3,6 +3,7 @@
 // DXF record's group codes; records out of sequence are refused; ezdxf (started here with
 // /usr/bin/python3) reads a drawing with customizable blocks clean.
 #include "../support/StorageTestSupport.h"
+#include "../support/EzdxfSummary.h"
 
 #include "database/FxDbCustBlockStorageImpl.h"
 
@@ -15,9 +16,7 @@
 #include "dxf/OdDbDxfFile.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -173,15 +172,7 @@ TEST(BlockStorageFiling, EzdxfReadsADrawingWithCustomizableBlocksClean)
     const QString path = folder.filePath(QStringLiteral("doors.dxf"));
     ASSERT_EQ(odWriteDrawing(drawing.db, OdString(path.toStdWString())), eOk);
 
-    QProcess peer;
-    const QString script = QStringLiteral(MC_TEST_DATA_DIR "/../tools/support/ezdxf_summary.py");
-    peer.start(QStringLiteral("/usr/bin/python3"), {script, path});
-    ASSERT_TRUE(peer.waitForFinished(60000));
-    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
-    const QJsonObject summary = QJsonDocument::fromJson(peer.readAllStandardOutput()).object();
-    EXPECT_EQ(summary.value(QStringLiteral("auditErrors")).toArray(), QJsonArray())
-        << QJsonDocument(summary).toJson().toStdString();
-    EXPECT_EQ(summary.value(QStringLiteral("auditFixes")).toInt(-1), 0);
+    const QJsonObject summary = graphtest::ezdxfSummaryOfCleanFile(path);
     const QJsonObject insertions = summary.value(QStringLiteral("insertions")).toObject();
     EXPECT_EQ(insertions.value(QStringLiteral("DOOR")).toInt(), 1);
     for (const OdDbObjectId& reference : {drawing.references[0], drawing.references[1]})
