@@ -1,6 +1,13 @@
 // Fuzzes the whole-drawing DXF reader: any bytes answer a result code and never crash; a refused
 // file ends its messages with the one fatal message. A drawing that reads is written, and what is
-// written reads back and writes again.
+// written reads back and writes again. The customizable-block module's classes are registered, so
+// its block storage and graphs are read as such; a drawing that reads has them audited with fixes.
+#include "FxAssertReporter.h"
+#include "FxCustBlockClasses.h"
+#include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockStorage.h"
+
+#include "db/OdDbAuditInfo.h"
 #include "dxf/OdDbDxfFile.h"
 
 #include <cstdint>
@@ -9,6 +16,40 @@
 
 namespace
 {
+/// The module's classes and a reporter that keeps assertions quiet, set up once.
+void setUp()
+{
+    static const bool done = [] {
+        FxCustBlockClasses::RegisterAll();
+        SetFxAssertSink([](const FxAssertReport&) {});
+        return true;
+    }();
+    (void)done;
+}
+
+/// Audits, with fixes, every block storage and graph of db, then asks the storage about each block
+/// it keeps, as opening the drawing's insertions does.
+void auditCustomizableBlocks(OdDbDatabase* db)
+{
+    OdDbAuditInfo info(true);
+    const OdUInt64 seed = db->handseed().value();
+    for (OdUInt64 handle = 1; handle < seed; ++handle)
+    {
+        const OdDbObjectPtr object = db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
+        if (!CFxDbCustBlockStorage::cast(object).isNull() || !CFxDbCustBlockGraph::cast(object).isNull())
+            object->audit(&info);
+    }
+    const CFxDbCustBlockStoragePtr storage = CFxDbCustBlockStorage::GetStorage(db, OdDb::kForRead, false);
+    if (storage.isNull())
+        return;
+    for (const OdDbObjectId& blockId : storage->GetAllBlocks())
+    {
+        CFxDbCustBlockGraphPtr graph;
+        storage->GetUpdatedGraph(blockId, graph);
+        storage->IsNewBlockInstanceRequired(blockId);
+    }
+}
+
 std::string written(OdDbDatabase* db)
 {
     std::string text;
@@ -21,6 +62,7 @@ std::string written(OdDbDatabase* db)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    setUp();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     OdDbDatabasePtr db;
     OdDbDrawingMessages messages;
@@ -46,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (OdDbDxfFile::read(first, again, notes) != eOk)
         std::abort();
     written(again);
+    auditCustomizableBlocks(db);
     return 0;
 }
