@@ -63,6 +63,16 @@ TEST(BlockStorage, ADrawingGetsItsStorageOnlyWhenAskedToMakeOne)
     EXPECT_EQ(CFxDbCustBlockStorage::GetStorage(db, OdDb::kForRead, true)->objectId(), made->objectId());
 }
 
+TEST(BlockStorage, AnotherObjectUnderTheKeyIsNeitherTakenNorReplaced)
+{
+    registerStorageClasses();
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    const OdDbObjectId other = open<OdDbDictionary>(db->getNamedObjectsDictionaryId(), OdDb::kForWrite)
+                                   ->setAt(CFxDbCustBlockStorage::kDictionaryKey, OdDbXrecordPtr(OdDbXrecord::createObject()));
+    EXPECT_TRUE(CFxDbCustBlockStorage::GetStorage(db, OdDb::kForWrite, true).isNull());
+    EXPECT_EQ(namedStorageId(db), other) << "it may be a storage this build cannot read";
+}
+
 TEST(BlockStorage, AMasterAnswersItsGraphAndDefaultValues)
 {
     DoorDrawing drawing;
@@ -285,6 +295,24 @@ TEST(BlockStorage, RemovingAMasterTakesItsBlockInstancesAndGraph)
     EXPECT_TRUE(store->GetAllBlocks().isEmpty());
     EXPECT_EQ(drawing.blockOf(drawing.wide), drawing.doorId);
     EXPECT_EQ(drawing.blockOf(drawing.narrow), drawing.doorId);
+}
+
+TEST(BlockStorage, TheMastersStoredValuesAreErasedThroughAnyOfItsBlocks)
+{
+    RebuildDrawing drawing;
+    CFxDbCustBlockStoragePtr store = drawing.storage();
+    CFxDbCustBlockGraphInstanceContext context(drawing.db, 0);
+    ASSERT_TRUE(store->SetCustomData(drawing.doorId, drawing.graph(OdDb::kForRead)->SaveInstance(&context)));
+    OdResBufPtr values;
+    ASSERT_TRUE(store->GetStoredCustomData(drawing.doorId, values));
+    const OdDbObjectId record = CFxDbCustBlockStorageImpl::GetImpl(store.get())->Find(drawing.doorId)->m_customDataId;
+
+    ASSERT_TRUE(store->EraseMasterCustomData(drawing.wideBlock));
+    EXPECT_TRUE(record.isErased());
+    EXPECT_FALSE(store->GetStoredCustomData(drawing.doorId, values));
+    EXPECT_TRUE(store->GetStoredCustomData(drawing.wideBlock, values)) << "the block instance keeps its own";
+    EXPECT_TRUE(store->EraseMasterCustomData(drawing.doorId)) << "nothing left to erase";
+    EXPECT_FALSE(store->EraseMasterCustomData(drawing.leafId));
 }
 
 TEST(BlockStorage, AppendingAnotherGraphToAMasterErasesTheOldOneAndMovesItsInstances)
