@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const std::string kScript = fs::path(__FILE__).parent_path() / "ezdxf_peer.py";
+// Found from the test data folder: __FILE__ is relative to the build folder when the compiler
+// cache keys paths relative to the sources.
+const std::string kScript = fs::path(MC_TEST_DATA_DIR).parent_path() / "sdk" / "dxf" / "ezdxf_peer.py";
 
 struct PeerRun
 {
