@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-3}
 build=${DRAWING_BENCH_BUILD:-build/release}
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
 python=/usr/bin/python3
 "$python" -c 'import ezdxf' 2>/dev/null || { echo "missing python3-ezdxf (scripts/deps.sh installs it)" >&2; exit 2; }
 

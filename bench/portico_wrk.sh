@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 build=${PORTICO_BENCH_BUILD:-build/portico-release}
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
 
 for tool in wrk nginx curl python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)" >&2; exit 2; }
