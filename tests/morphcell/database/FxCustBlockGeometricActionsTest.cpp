@@ -377,6 +377,7 @@ TEST(GeometricActions, EachKindStatesItsSetsModifiersAndParameters)
         {ActionKind::PolarStretch, L"PolarStretch", 2, Action::kAngleOffsetAndDistanceMultiplier, 0, false, true,
          {true, false}, {L"CFxCustBlockPolarParameter"}},
     };
+    actiontest::registerActionClasses();
     for (const auto& c : cases)
     {
         const CFxCustBlockActionPtr action = makeAction(c.kind);
