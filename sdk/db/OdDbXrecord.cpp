@@ -238,11 +238,14 @@ OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* filer)
     for (; code != -1; code = filer->nextItem())
     {
         // The extended data that may follow belongs to the object, not to the Xrecord's chain.
-        if (!storable(code))
+        if (code == OdResBuf::kDxfRegAppName)
         {
             filer->pushBackItem();
             break;
         }
+        // A chain this class cannot hold: the reader keeps the record as it was read.
+        if (!storable(code))
+            return eInvalidData;
         append(head, tail, OdDxfResBufItems::read(filer, code));
     }
     data->m_data = head;

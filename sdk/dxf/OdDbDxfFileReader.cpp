@@ -676,7 +676,7 @@ bool OdDbDxfFileReader::hasFlag(const Record& record, int code)
 {
     for (const OdDxfItem& item : record.items)
     {
-        if (item.code >= 1000)
+        if (item.code == OdResBuf::kDxfRegAppName)
             break;
         int value = 0;
         if (item.code == code && OdNumberText::parseInt(item.value, value))
@@ -855,9 +855,11 @@ OdDbObject* OdDbDxfFileReader::readObject(Record& record, std::size_t first, con
         ++first;
     }
     const std::size_t count = record.items.size() - first;
+    // Extended data starts at its first application name; other codes of 1000 and above before it
+    // are the record's own (Xrecords and other applications' objects use them).
     std::size_t xdataStart = count;
     for (std::size_t i = 0; i < count; ++i)
-        if (record.items[first + i].code >= 1000)
+        if (record.items[first + i].code == OdResBuf::kDxfRegAppName)
         {
             xdataStart = i;
             break;

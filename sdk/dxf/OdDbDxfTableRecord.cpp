@@ -3,6 +3,7 @@
 
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
+#include "db/OdResBuf.h"
 #include "db/OdDbObjectAccess.h"
 #include "dxf/OdDbDxfTableRecordImpl.h"
 #include "rx/OdRxClass.h"
@@ -95,7 +96,7 @@ OdResult OdDbDxfTableRecord::dxfInFields(OdDbDxfFiler* filer)
         filer->pushBackItem();
     for (int code = filer->nextItem(); code != -1; code = filer->nextItem())
     {
-        if (code >= 1000)
+        if (code == OdResBuf::kDxfRegAppName)
         {
             filer->pushBackItem();
             break;

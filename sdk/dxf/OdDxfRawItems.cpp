@@ -4,6 +4,7 @@
 #include "base/OdError.h"
 #include "db/OdDbDwgFiler.h"
 #include "db/OdDbDxfFiler.h"
+#include "db/OdResBuf.h"
 
 namespace
 {
@@ -55,7 +56,7 @@ void OdDxfRawItems::dxfInUpToXData(OdDbDxfFiler* filer)
 {
     for (int code = filer->nextItem(); code != -1; code = filer->nextItem())
     {
-        if (code >= 1000)
+        if (code == OdResBuf::kDxfRegAppName)
         {
             filer->pushBackItem();
             return;

@@ -461,6 +461,35 @@ TEST(OdDbDxfFileTest, RecordsTheirClassCannotReadAreKeptAsReadAndReported)
                       {{0, "XRECORD"}, {5, "B"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "abc"}, {1, "text"}}));
 }
 
+TEST(OdDbDxfFileTest, CodesOfExtendedDataBeforeAnApplicationNameAreTheRecordsOwn)
+{
+    // Extended data starts at its application name (1001); the 1000 and 1071 items before it are the
+    // Xrecord's own data, which its class cannot hold: the record is kept as read, all of it.
+    const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
+                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nrec\n350\nB\n"
+                             "  0\nXRECORD\n  5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n"
+                             "  1\na\n1000\nb\n1071\n9\n1001\nACAD\n1000\nnote\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    const OdDbDrawingMessage* keptAsRead = findMessage(messages, OdDbDrawingMessage::kKeptAsRead, L"XRECORD");
+    ASSERT_NE(keptAsRead, nullptr);
+    EXPECT_EQ(keptAsRead->handle, OdDbHandle(0xB));
+    EXPECT_EQ(keptAsRead->line, 31u) << "the first item its class cannot hold";
+    EXPECT_EQ(findMessage(messages, OdDbDrawingMessage::kLeftOut), nullptr);
+    EXPECT_EQ(findMessage(messages, OdDbDrawingMessage::kUnreadCode), nullptr);
+
+    OdDbObjectPtr kept = db->getOdDbObjectId(0xB).openObject(OdDb::kForRead);
+    ASSERT_FALSE(kept.isNull());
+    OdResBufPtr xdata = kept->xData(L"ACAD");
+    ASSERT_FALSE(xdata.isNull());
+    ASSERT_FALSE(xdata->next().isNull());
+    EXPECT_EQ(xdata->next()->getString(), L"note");
+    EXPECT_TRUE(holds(itemsOf(dxfText(db)), {{100, "AcDbXrecord"}, {280, "1"}, {1, "a"}, {1000, "b"}, {1071, "9"},
+                                             {1001, "ACAD"}, {1000, "note"}}));
+}
+
 TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)
 {
     const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
