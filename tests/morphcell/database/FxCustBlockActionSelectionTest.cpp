@@ -9,6 +9,7 @@
 #include "database/FxCustBlockXYGrip.h"
 #include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraphImpl.h"
+#include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbAuditInfo.h"
 #include "db/OdDbBlockTable.h"
@@ -38,7 +39,7 @@ template <class T> OdSmartPtr<T> open(const OdDbObjectId& id, OdDb::OpenMode mod
 /// A block holding a line crossing the frame x in [5, 15] (from (0,0) to (10,0)), a circle inside it
 /// at (12,2), a line outside it (from (-10,5) to (-5,5)); a distance parameter from (0,3) to (8,3) whose
 /// end lies inside the frame; and a stretch action whose set holds all of it with that frame as a
-/// polygon.
+/// polygon. The block is a master of the drawing's block storage.
 struct SelectionFixture : ::testing::Test
 {
     void SetUp() override
@@ -53,7 +54,13 @@ struct SelectionFixture : ::testing::Test
         open<OdDbCircle>(circle, OdDb::kForWrite)->setRadius(1);
         outside = addLine({-10, 5, 0}, {-5, 5, 0});
 
-        graph = drawing.graph();
+        // The graph is the master graph the drawing's storage owns, as the audit expects.
+        CFxDbCustBlockStoragePtr storage = CFxDbCustBlockStorage::GetStorage(drawing.db, OdDb::kForWrite, true);
+        ASSERT_TRUE(storage->AppendMasterBlock(blockId, OdDbObjectId()));
+        OdDbObjectId graphId;
+        ASSERT_TRUE(storage->GetMasterBlockGraphId(blockId, graphId));
+        graph = CFxDbCustBlockGraph::cast(graphId.openObject(OdDb::kForWrite));
+        ASSERT_FALSE(graph.isNull());
         graph->SetBlockDefinitionId(blockId);
         parameter = make<paramtest::DistanceParameter>();
         graph->AppendNode(parameter);
@@ -271,8 +278,12 @@ TEST_F(SelectionFixture, AuditFramesTheSetsAgainAndRemovesAnActionWithoutParamet
     action->GetEntities(0, &indices);
     EXPECT_EQ(indices, (OdArray<OdArray<int>>{{1}, {}, {}}));
 
-    // With the parameter moved off its definition, the frame moves along.
+    // With the parameter moved off its definition, the frame moves along. The audit takes the
+    // master's values from the storage, so the moved position is stored there.
     parameter->SetCurrentPosition(0, {-12, 3, 0});
+    CFxDbCustBlockGraphInstanceContext instance(drawing.db, 0);
+    ASSERT_TRUE(CFxDbCustBlockStorage::GetStorage(drawing.db, OdDb::kForWrite, false)
+                    ->SetCustomData(blockId, graph->SaveInstance(&instance)));
     OdDbAuditInfo moved(true);
     graph->audit(&moved);
     EXPECT_EQ(moved.numErrors(), 1);
