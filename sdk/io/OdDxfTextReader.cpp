@@ -65,7 +65,18 @@ bool OdDxfTextReader::onlyBlankFrom(std::size_t offset) const
 
 bool OdDxfTextReader::next(OdDxfItem& item)
 {
-    m_lastItem = m_position;
+    // Comments (group code 999) may stand anywhere; no reader above this one sees them.
+    do
+    {
+        m_lastItem = m_position;
+        if (!nextItem(item))
+            return false;
+    } while (item.code == kCommentCode);
+    return true;
+}
+
+bool OdDxfTextReader::nextItem(OdDxfItem& item)
+{
     if (m_position.offset >= m_size)
         return false;
     std::size_t valueStart = 0;

@@ -18,7 +18,7 @@ struct OdDxfItem
 
 /// Splits DXF text into items. Lines end with "\n" or "\r\n"; group code lines may carry spaces or
 /// tabs around the number; a UTF-8 byte order mark at the start is skipped; blank lines after the
-/// last item end the data. The reader does not copy or own the text: it must outlive the reader.
+/// last item end the data; comments (group code 999) are skipped wherever they stand. The reader does not copy or own the text: it must outlive the reader.
 ///
 /// Errors are OdDxfError: eInvalidData for a group code line that is not an integer, eEndOfFile
 /// for a group code without its value line.
@@ -49,7 +49,12 @@ public:
     OdUInt32 line() const { return m_position.line; }
     std::string_view text() const { return std::string_view(m_data, m_size); }
 
+    /// The group code of a comment line.
+    static constexpr int kCommentCode = 999;
+
 private:
+    /// Reads the next item, comments included.
+    bool nextItem(OdDxfItem& item);
     /// The line starting at offset, without its ending; next is where the line after it starts.
     std::string_view lineAt(std::size_t offset, std::size_t& next, bool& ended) const;
     bool onlyBlankFrom(std::size_t offset) const;

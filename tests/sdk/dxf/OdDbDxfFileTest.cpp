@@ -435,7 +435,7 @@ TEST(OdDbDxfFileTest, WhatIsNotModelledIsKeptWrittenBackAndReported)
 TEST(OdDbDxfFileTest, RecordsTheirClassCannotReadAreKeptAsReadAndReported)
 {
     const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
-                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nbad\n350\nB\n999\nremark\n"
+                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nbad\n350\nB\n 71\n5\n"
                              "  0\nXRECORD\n  5\nB\n330\nA\n100\nAcDbXrecord\n280\nabc\n  1\ntext\n"
                              "  0\nENDSEC\n  0\nEOF\n";
     OdDbDrawingMessages messages;
@@ -447,7 +447,7 @@ TEST(OdDbDxfFileTest, RecordsTheirClassCannotReadAreKeptAsReadAndReported)
     EXPECT_EQ(keptAsRead->line, 30u) << "the value its class could not read";
     const OdDbDrawingMessage* unread = findMessage(messages, OdDbDrawingMessage::kUnreadCode, L"DICTIONARY");
     ASSERT_NE(unread, nullptr);
-    EXPECT_EQ(unread->groupCode, 999);
+    EXPECT_EQ(unread->groupCode, 71);
     EXPECT_EQ(unread->line, 19u);
     // Besides the repairs of a file without tables (APPID, BLOCK_RECORD), those two only.
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
@@ -488,6 +488,27 @@ TEST(OdDbDxfFileTest, CodesOfExtendedDataBeforeAnApplicationNameAreTheRecordsOwn
     EXPECT_EQ(xdata->next()->getString(), L"note");
     EXPECT_TRUE(holds(itemsOf(dxfText(db)), {{100, "AcDbXrecord"}, {280, "1"}, {1, "a"}, {1000, "b"}, {1071, "9"},
                                              {1001, "ACAD"}, {1000, "note"}}));
+}
+
+TEST(OdDbDxfFileTest, CommentsAnywhereAreSkipped)
+{
+    const std::string plain = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n20\n  0\nENDSEC\n"
+                              "  0\nSECTION\n  2\nOBJECTS\n"
+                              "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nrec\n350\nB\n"
+                              "  0\nXRECORD\n  5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n  1\na\n"
+                              "  0\nENDSEC\n  0\nEOF\n";
+    std::string commented;
+    for (const auto& item : itemsOf(plain))
+        commented += "999\nnote\n" + std::to_string(item.first) + "\n" + item.second + "\n";
+    commented += "999\nlast\n";
+    OdDbDrawingMessages plainMessages, messages;
+    OdDbDatabasePtr expected = readDxf(plain, plainMessages);
+    OdDbDatabasePtr db = readDxf(commented, messages);
+    ASSERT_FALSE(db.isNull());
+    ASSERT_EQ(messages.size(), plainMessages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        EXPECT_EQ(messages[i].kind, plainMessages[i].kind);
+    EXPECT_EQ(dxfText(db), dxfText(expected));
 }
 
 TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)
