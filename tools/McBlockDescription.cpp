@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -424,9 +425,11 @@ private:
     {
         const bool moveLike =
             action->GetModifierKind() == CFxCustBlockAction::kAngleOffsetAndDistanceMultiplier;
-        for (const char* key :
-             moveLike ? std::initializer_list<const char*>{"baseOffset", "independentBase"}
-                      : std::initializer_list<const char*>{"multiplier", "angleOffset", "distanceType"})
+        // Named arrays: the array behind a braced list chosen by ?: would end with the full
+        // expression, before the loop reads it.
+        static const std::vector<const char*> kBaseOffsetKeys = {"baseOffset", "independentBase"};
+        static const std::vector<const char*> kMoveKeys = {"multiplier", "angleOffset", "distanceType"};
+        for (const char* key : moveLike ? kBaseOffsetKeys : kMoveKeys)
         {
             const McJsonItem unused = item.member(key);
             if (unused.exists())
