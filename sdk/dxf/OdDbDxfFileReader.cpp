@@ -195,6 +195,11 @@ void OdDbDxfFileReader::readSections()
             ended = true;
             break;
         }
+        if (item.code == 0 && value == "TABLE")
+        {
+            skipStrayTable(item.line);
+            continue;
+        }
         if (item.code != 0 || value != "SECTION")
             fail(eBadDxfSequence, item.line,
                  "expected a SECTION record, found group code " + OdNumberText::intToText(item.code) + " '" +
@@ -376,6 +381,25 @@ void OdDbDxfFileReader::keepSection(const OdString& name)
     section.items.dxfIn(m_filer.get(), false);
     m_kept->sections.push_back(std::move(section));
     note(Message::kKeptAsRead, m_sectionLine, L"section " + name + L" is not read");
+}
+
+void OdDbDxfFileReader::skipStrayTable(OdUInt32 line)
+{
+    OdDxfItem item;
+    while (m_text.next(item))
+    {
+        if (item.code != 0)
+            continue;
+        const std::string_view name = trimmed(item.value);
+        if (name == "ENDTAB")
+            break;
+        if (name == "SECTION" || name == "EOF")
+        {
+            m_text.pushBack();
+            break;
+        }
+    }
+    note(Message::kLeftOut, line, L"TABLE outside any section, with its records");
 }
 
 // ---- tables ---------------------------------------------------------------------------------------

@@ -78,6 +78,8 @@ private:
     void readEntities();
     void readObjects();
     void keepSection(const OdString& name);
+    /// Skips a TABLE standing outside any section, with its records up to its ENDTAB.
+    void skipStrayTable(OdUInt32 line);
     void finish();
 
     /// Reads an entity record into block (null: the block of ENTITIES that the entity names), or

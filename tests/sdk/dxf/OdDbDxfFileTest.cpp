@@ -511,6 +511,26 @@ TEST(OdDbDxfFileTest, CommentsAnywhereAreSkipped)
     EXPECT_EQ(dxfText(db), dxfText(expected));
 }
 
+TEST(OdDbDxfFileTest, ATableOutsideAnySectionIsLeftOutAndReported)
+{
+    // Line 1 and line 21: one TABLE ended by its ENDTAB, one ended by the next section.
+    const std::string table = "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\nStray\n 70\n0\n";
+    const std::string text = table + "  0\nENDTAB\n" + "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n" + table +
+                             "  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nLINE\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    std::vector<OdUInt32> leftOut;
+    for (const OdDbDrawingMessage& message : messages)
+        if (message.kind == OdDbDrawingMessage::kLeftOut)
+            leftOut.push_back(message.line);
+    EXPECT_EQ(leftOut, (std::vector<OdUInt32>{1, 21}));
+    EXPECT_FALSE(OdDbLine::cast(db->getOdDbObjectId(0x2A).openObject(OdDb::kForRead)).isNull());
+    EXPECT_FALSE(holds(itemsOf(dxfText(db)), {{2, "Stray"}}));
+}
+
 TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)
 {
     const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
