@@ -71,6 +71,10 @@ bool isQuietlyKept(std::string_view name)
     return std::find(std::begin(kinds), std::end(kinds), name) != std::end(kinds);
 }
 
+// Handles from here up are not taken from a file: the database and the writer hand out the handles
+// after the highest one, and from the top of the range those would wrap to 0 and repeat.
+constexpr OdUInt64 kFirstRefusedHandle = 0xFFFFFFFF00000000ull;
+
 std::string narrow(const OdString& text)
 {
     return text.toUtf8();
@@ -265,11 +269,11 @@ void OdDbDxfFileReader::readHeader()
         if (name.iCompare(L"$HANDSEED") == 0)
         {
             OdUInt64 seed = 0;
-            if (values.size() == 1 && OdNumberText::parseHex(values[0].value, seed))
+            if (values.size() == 1 && OdNumberText::parseHex(values[0].value, seed) && seed < kFirstRefusedHandle)
                 m_handseed = OdDbHandle(seed);
             else
                 note(Message::kRepaired, nameLine,
-                     L"$HANDSEED is not a handle; the seed follows the handles read");
+                     L"$HANDSEED is not a handle below the end of the range; the seed follows the handles read");
         }
         else if (name.iCompare(L"$INSBASE") == 0)
             readInsertionBase(values, nameLine);
@@ -772,6 +776,13 @@ void OdDbDxfFileReader::readObjects()
 void OdDbDxfFileReader::bind(OdDbObject* object, OdDbHandle handle, const Record& record)
 {
     OdDbDatabaseImpl* impl = m_database->impl();
+    if (handle.value() >= kFirstRefusedHandle)
+    {
+        impl->bind(object, OdDbHandle());
+        note(Message::kRepaired, record.line, record, handle,
+             L"the handle is too near the end of the handle range; it gets handle " + object->getDbHandle().ascii());
+        return;
+    }
     if (!handle.isNull())
     {
         const OdDbStub* taken = impl->stubOf(handle, false);

@@ -18,7 +18,8 @@ struct OdDxfItem
 
 /// Splits DXF text into items. Lines end with "\n" or "\r\n"; group code lines may carry spaces or
 /// tabs around the number; a UTF-8 byte order mark at the start is skipped; blank lines after the
-/// last item end the data; comments (group code 999) are skipped wherever they stand. The reader does not copy or own the text: it must outlive the reader.
+/// last item end the data; comments (group code 999) are skipped wherever they stand. The reader
+/// does not copy or own the text: it must outlive the reader.
 ///
 /// Errors are OdDxfError: eInvalidData for a group code line that is not an integer, eEndOfFile
 /// for a group code without its value line.

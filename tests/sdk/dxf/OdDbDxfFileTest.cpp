@@ -517,7 +517,8 @@ TEST(OdDbDxfFileTest, ATableOutsideAnySectionIsLeftOutAndReported)
     const std::string table = "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\nStray\n 70\n0\n";
     const std::string text = table + "  0\nENDTAB\n" + "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n" + table +
                              "  0\nSECTION\n  2\nENTITIES\n"
-                             "  0\nLINE\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n"
+                             "  0\nLINE\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+                             " 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n"
                              "  0\nENDSEC\n  0\nEOF\n";
     OdDbDrawingMessages messages;
     OdDbDatabasePtr db = readDxf(text, messages);
@@ -529,6 +530,35 @@ TEST(OdDbDxfFileTest, ATableOutsideAnySectionIsLeftOutAndReported)
     EXPECT_EQ(leftOut, (std::vector<OdUInt32>{1, 21}));
     EXPECT_FALSE(OdDbLine::cast(db->getOdDbObjectId(0x2A).openObject(OdDb::kForRead)).isNull());
     EXPECT_FALSE(holds(itemsOf(dxfText(db)), {{2, "Stray"}}));
+}
+
+TEST(OdDbDxfFileTest, HandlesAtTheEndOfTheRangeAreRenumbered)
+{
+    // Handles the seed could not follow get new ones below them; no handle is written twice.
+    const std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nOBJECTS\n"
+                             "  0\nDICTIONARY\n  5\nFFFFFFFFFFFFFFFF\n330\n0\n100\nAcDbDictionary\n281\n1\n"
+                             "  0\nXRECORD\n  5\nFFFFFFFFFFFFFFFE\n330\n0\n100\nAcDbXrecord\n280\n1\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    std::vector<std::pair<OdUInt32, OdUInt64>> repaired;
+    for (const OdDbDrawingMessage& message : messages)
+        if (message.kind == OdDbDrawingMessage::kRepaired && !message.handle.isNull())
+            repaired.emplace_back(message.line, message.handle.value());
+    const std::vector<std::pair<OdUInt32, OdUInt64>> expected = {{15, 0xFFFFFFFFFFFFFFFFull},
+                                                                 {25, 0xFFFFFFFFFFFFFFFEull}};
+    EXPECT_EQ(repaired, expected);
+    EXPECT_LT(db->handseed().value(), 0x100u);
+
+    std::vector<std::string> handles;
+    for (const auto& item : itemsOf(dxfText(db)))
+        if (item.first == 5 || item.first == 105)
+            handles.push_back(item.second);
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end()) << "a handle written twice";
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), "0"), 0);
 }
 
 TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)

@@ -44,7 +44,9 @@ TEST(OdDxfTextReader, ReadsItemsWhateverTheLayout)
         {"byteOrderMark", "\xEF\xBB\xBF  0\nSECTION\n", {{0, "SECTION"}}},
         {"empty", "", {}},
         {"onlyBlank", "\n\n", {}},
-        {"commentsSkipped", "999\nmade by hand\n  0\nSECTION\n999\n\n  2\nHEADER\n999\nlast", {{0, "SECTION"}, {2, "HEADER"}}},
+        {"commentsSkipped",
+         "999\nmade by hand\n  0\nSECTION\n999\n\n  2\nHEADER\n999\nlast",
+         {{0, "SECTION"}, {2, "HEADER"}}},
     };
     for (const TextCase& c : cases)
     {
