@@ -698,6 +698,8 @@ void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
         m_owner = entity;
     if (info->is(OdDbDxfClassInfo::kDimension))
         m_dimensions.push_back(entity->objectId());
+    if (info->is(OdDbDxfClassInfo::kBlockReference))
+        m_insertions.emplace_back(entity->objectId(), record.line);
 }
 
 bool OdDbDxfFileReader::hasFlag(const Record& record, int code)
@@ -984,6 +986,56 @@ void OdDbDxfFileReader::resolveDimensionBlocks()
     }
 }
 
+void OdDbDxfFileReader::checkInsertions()
+{
+    // Block -> blocks it inserts; a block inserted by none of its own insertions' blocks is no cycle.
+    std::map<OdDbObjectId, std::vector<OdDbObjectId>> inserts;
+    struct Insertion
+    {
+        OdDbObjectId owner, block;
+        OdDbHandle handle;
+        OdUInt32 line;
+    };
+    std::vector<Insertion> found;
+    for (const auto& [id, line] : m_insertions)
+    {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::cast(id.openObject(OdDb::kForRead));
+        if (reference.isNull())
+            continue;
+        const OdDbObjectId block = reference->blockTableRecord();
+        if (block.isNull())
+        {
+            m_messages.push_back(Message::about(Message::kNotice, line, L"INSERT", id.getHandle(),
+                                                L"the block it inserts does not exist"));
+            continue;
+        }
+        inserts[reference->ownerId()].push_back(block);
+        found.push_back({reference->ownerId(), block, id.getHandle(), line});
+    }
+    auto reaches = [&inserts](OdDbObjectId from, OdDbObjectId target) {
+        std::vector<OdDbObjectId> stack{from};
+        std::vector<OdDbObjectId> seen;
+        while (!stack.empty())
+        {
+            const OdDbObjectId block = stack.back();
+            stack.pop_back();
+            if (block == target)
+                return true;
+            if (std::find(seen.begin(), seen.end(), block) != seen.end())
+                continue;
+            seen.push_back(block);
+            auto it = inserts.find(block);
+            if (it != inserts.end())
+                stack.insert(stack.end(), it->second.begin(), it->second.end());
+        }
+        return false;
+    };
+    for (const Insertion& insertion : found)
+        if (reaches(insertion.block, insertion.owner))
+            m_messages.push_back(Message::about(Message::kNotice, insertion.line, L"INSERT", insertion.handle,
+                                                L"the block it inserts contains the block it stands in"));
+}
+
 void OdDbDxfFileReader::finish()
 {
     OdDbDatabaseImpl* impl = m_database->impl();
@@ -1034,6 +1086,7 @@ void OdDbDxfFileReader::finish()
     }
 
     resolveDimensionBlocks();
+    checkInsertions();
     if (m_database->getModelSpaceId().isNull())
         space(false);
     if (m_database->getPaperSpaceId().isNull())

@@ -103,6 +103,8 @@ private:
     static bool hasFlag(const Record& record, int code);
     /// Dimensions read with a block name get the id of that block.
     void resolveDimensionBlocks();
+    /// Notes insertions of blocks that do not exist and insertions that make a block contain itself.
+    void checkInsertions();
 
     /// Reads the next record of the current section into record: false at its ENDSEC.
     bool nextRecord(Record& record);
@@ -153,6 +155,8 @@ private:
     /// The entity whose owned records (attributes, vertices) are being read, up to SEQEND.
     OdDbObject* m_owner = nullptr;
     std::vector<OdDbObjectId> m_dimensions;
+    /// The block references read, with their lines.
+    std::vector<std::pair<OdDbObjectId, OdUInt32>> m_insertions;
     OdDbBlockTableRecord* m_modelSpace = nullptr;
     OdDbDxfClassInfo m_classes;
     std::vector<std::pair<std::string, const OdRxClass*>> m_classesByName;

@@ -3,6 +3,8 @@
 // what is not modelled is kept and written back; malformed text is refused with its line; the
 // insertion base ($INSBASE) is the model space's origin.
 #include "DxfTestObjects.h"
+#include "base/OdNumberText.h"
+#include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDictionary.h"
 #include "db/OdDbRegAppTable.h"
@@ -11,12 +13,14 @@
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownObject.h"
+#include "entities/OdDbBlockReference.h"
 #include "entities/OdDbLine.h"
 #include "io/OdDxfTextReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace dxftest;
 
@@ -559,6 +563,52 @@ TEST(OdDbDxfFileTest, HandlesAtTheEndOfTheRangeAreRenumbered)
     std::sort(handles.begin(), handles.end());
     EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end()) << "a handle written twice";
     EXPECT_EQ(std::count(handles.begin(), handles.end(), "0"), 0);
+}
+
+TEST(OdDbDxfFileTest, InsertionsOfMissingBlocksAndOfBlocksContainingEachOtherAreNoted)
+{
+    // Blocks A and B insert each other; model space inserts A and a block whose name the text then
+    // changes to one no block has.
+    OdDbDatabasePtr source = OdDbDatabase::createObject();
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(source->getBlockTableId().openObject(OdDb::kForWrite));
+    auto newBlock = [&](const wchar_t* name) {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(name);
+        return table->add(block);
+    };
+    const OdDbObjectId a = newBlock(L"A"), b = newBlock(L"B"), gone = newBlock(L"GONE");
+    auto insert = [](OdDbObjectId into, OdDbObjectId block) {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        return OdDbBlockTableRecord::cast(into.openObject(OdDb::kForWrite))->appendOdDbEntity(reference).getHandle();
+    };
+    const OdDbHandle aInB = insert(b, a), bInA = insert(a, b);
+    insert(source->getModelSpaceId(), a);
+    const OdDbHandle missing = insert(source->getModelSpaceId(), gone);
+    std::string text = dxfText(source);
+    text.replace(text.rfind("\nGONE\n"), 6, "\nNONE\n"); // the insertion in ENTITIES comes last
+
+    std::map<OdUInt64, OdUInt32> insertLines;
+    OdDxfTextReader reader(text);
+    for (OdDxfItem item, next; reader.next(item);)
+        if (item.code == 0 && item.value == "INSERT" && reader.next(next) && next.code == 5)
+        {
+            OdUInt64 handle = 0;
+            OdNumberText::parseHex(next.value, handle);
+            insertLines[handle] = item.line;
+        }
+
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    std::map<OdUInt64, OdUInt32> noted;
+    for (const OdDbDrawingMessage& message : messages)
+        if (message.kind == OdDbDrawingMessage::kNotice)
+            noted[message.handle.value()] = message.line;
+    const std::map<OdUInt64, OdUInt32> expected = {{aInB.value(), insertLines[aInB.value()]},
+                                                   {bInA.value(), insertLines[bInA.value()]},
+                                                   {missing.value(), insertLines[missing.value()]}};
+    EXPECT_EQ(noted, expected);
 }
 
 TEST(OdDbDxfFileTest, AHandleUsedTwiceGivesTheLaterObjectANewHandle)
