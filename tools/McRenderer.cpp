@@ -60,7 +60,7 @@ QTransform fitTransform(const QSize& size, int margin, const QRectF& extents)
 } // namespace
 
 McRenderer::McRenderer(OdDbDatabase* database, const OdDbObjectId& blockId, const McRenderOptions& options)
-    : m_database(database), m_blockId(blockId.isNull() ? database->getModelSpaceId() : blockId), m_options(options)
+    : m_blockId(blockId.isNull() ? database->getModelSpaceId() : blockId), m_options(options)
 {
     const McTextFont font;
     McExtentsSink measure(font);

@@ -59,7 +59,6 @@ private:
     void drawEntities(McGiFlattener& flattener) const;
     QColor foreground() const;
 
-    OdDbDatabase* m_database;
     OdDbObjectId m_blockId;
     McRenderOptions m_options;
     QSize m_size;
