@@ -2,6 +2,7 @@
 // format bring back every element with its id, name, connections and filed values, and ezdxf
 // (started here with /usr/bin/python3) reads the DXF without audit errors.
 #include "../support/ActionTestSupport.h"
+#include "../support/DxfRoundTrip.h"
 #include "../support/EzdxfSummary.h"
 
 #include "database/FxCustBlockAlignmentGrip.h"
@@ -295,17 +296,9 @@ TEST(ParameterDrawingFile, TheNativeFormatKeepsEveryElement)
 TEST(ParameterDrawingFile, DxfKeepsEveryElement)
 {
     DoorDrawing drawing;
-    std::string text;
-    ASSERT_EQ(OdDbDxfFile::write(drawing.db, text), eOk);
     OdDbDatabasePtr copy;
-    OdDbDrawingMessages messages;
-    ASSERT_EQ(OdDbDxfFile::read(text, copy, messages), eOk);
-    for (const OdDbDrawingMessage& message : messages)
-        ADD_FAILURE() << message.format(L"door.dxf").toUtf8();
+    ASSERT_NO_FATAL_FAILURE(graphtest::readBackThroughDxf(drawing.db, copy));
     expectSameGraph(copy, drawing);
-    std::string again;
-    ASSERT_EQ(OdDbDxfFile::write(copy, again), eOk);
-    EXPECT_EQ(again, text);
 }
 
 TEST(ParameterDrawingFile, EzdxfReadsTheDxfClean)

@@ -3,6 +3,7 @@
 // DXF record's group codes; records out of sequence are refused; ezdxf (started here with
 // /usr/bin/python3) reads a drawing with customizable blocks clean.
 #include "../support/StorageTestSupport.h"
+#include "../support/DxfRoundTrip.h"
 #include "../support/EzdxfSummary.h"
 
 #include "database/FxDbCustBlockStorageImpl.h"
@@ -104,17 +105,9 @@ TEST(BlockStorageFiling, TheNativeFormatKeepsTheStorage)
 TEST(BlockStorageFiling, DxfKeepsTheStorage)
 {
     FiledDrawing drawing;
-    std::string text;
-    ASSERT_EQ(OdDbDxfFile::write(drawing.db, text), eOk);
     OdDbDatabasePtr copy;
-    OdDbDrawingMessages messages;
-    ASSERT_EQ(OdDbDxfFile::read(text, copy, messages), eOk);
-    for (const OdDbDrawingMessage& message : messages)
-        ADD_FAILURE() << message.format(L"door.dxf").toUtf8();
+    ASSERT_NO_FATAL_FAILURE(graphtest::readBackThroughDxf(drawing.db, copy));
     expectSameStorage(copy, drawing);
-    std::string again;
-    ASSERT_EQ(OdDbDxfFile::write(copy, again), eOk);
-    EXPECT_EQ(again, text);
 }
 
 TEST(BlockStorageFiling, TheDxfRecordOwnsAMastersGraphAndPointsAtAnInstancesOne)
