@@ -68,6 +68,9 @@ protected:
             {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
              QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
              QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+             // A sandboxed frame gets a process of its own otherwise, and the virtual time that
+             // holds the page open until its scripts are done does not wait for that process.
+             QStringLiteral("--disable-features=IsolateSandboxedIframes"),
              QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--virtual-time-budget=15000"),
              QStringLiteral("--dump-dom"), url},
             QProcessEnvironment::systemEnvironment(), 60000);
