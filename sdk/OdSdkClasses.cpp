@@ -24,6 +24,13 @@
 #include "entities/OdDbEllipse.h"
 #include "entities/OdDbPolyline.h"
 #include "entities/OdDbPoint.h"
+#include "entities/OdDbFace.h"
+#include "entities/OdDbSolid.h"
+#include "entities/OdDbSpline.h"
+#include "entities/OdDbLeader.h"
+#include "entities/OdDb2dPolyline.h"
+#include "entities/OdDb3dPolyline.h"
+#include "entities/OdDbMInsertBlock.h"
 #include "entities/OdDbHatch.h"
 #include "entities/OdDbDimension.h"
 #include "entities/OdDbAlignedDimension.h"
@@ -66,6 +73,13 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbEllipse>(),
     sdkClass<OdDbPolyline>(),
     sdkClass<OdDbPoint>(),
+    sdkClass<OdDbFace>(),
+    sdkClass<OdDbSolid>(),
+    sdkClass<OdDbSpline>(),
+    sdkClass<OdDbLeader>(),
+    sdkClass<OdDbVertexPolyline>(),
+    sdkClass<OdDb2dPolyline>(),
+    sdkClass<OdDb3dPolyline>(),
     sdkClass<OdDbHatch>(),
     sdkClass<OdDbDimension>(),
     sdkClass<OdDbAlignedDimension>(),
@@ -93,6 +107,7 @@ const SdkClass kSdkClasses[] = {
     sdkClass<OdDbAttribute>(),
     sdkClass<OdDbMText>(),
     sdkClass<OdDbBlockReference>(),
+    sdkClass<OdDbMInsertBlock>(),
     sdkClass<OdDbDxfUnknownObject>(),
     sdkClass<OdDbDxfUnknownEntity>(),
     sdkClass<OdDbDxfTable>(),

@@ -16,6 +16,7 @@
 #include "entities/OdDbMText.h"
 #include "entities/OdDbMline.h"
 #include "entities/OdDbText.h"
+#include "entities/OdDbVertexPolyline.h"
 #include "rx/OdRxClass.h"
 
 namespace
@@ -41,6 +42,7 @@ OdDbDxfClassInfo::Info infoOf(const OdRxClass* cls)
         {OdDbXrecord::desc(), Info::kXrecord},
         {OdDbDictionary::desc(), Info::kDictionary},
         {OdDbAttribute::desc(), Info::kAttribute},
+        {OdDbVertexPolyline::desc(), Info::kVertexPolyline},
     };
     OdDbDxfClassInfo::Info info;
     for (const auto& kind : kinds)

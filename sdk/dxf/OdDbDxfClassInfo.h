@@ -38,6 +38,8 @@ public:
         kAttribute = 1u << 16,
         /// A class with a DXF name and an application name (listed in CLASSES).
         kApplication = 1u << 17,
+        /// An old-style polyline: VERTEX records and a SEQEND follow it.
+        kVertexPolyline = 1u << 18,
     };
 
     struct Info

@@ -20,7 +20,10 @@
 #include "db/OdDxfResBufItems.h"
 #include "entities/OdDbAttribute.h"
 #include "entities/OdDbBlockReference.h"
+#include "entities/OdDb2dPolyline.h"
+#include "entities/OdDb3dPolyline.h"
 #include "entities/OdDbDimension.h"
+#include "entities/OdDbMInsertBlock.h"
 #include "io/OdDxfError.h"
 #include "io/OdDxfTextValue.h"
 #include "rx/OdRxClass.h"
@@ -754,6 +757,13 @@ const OdRxClass* OdDbDxfFileReader::objectClass(const Record& record)
 {
     const OdRxClass* cls = classByDxfName(record);
     if (!cls || !cls->constructor() || cls->isDerivedFrom(OdDbEntity::desc()) ||
+    if (OdDbVertexPolyline* polyline = OdDbVertexPolyline::cast(m_owner).get())
+    {
+        if (record.name != "VERTEX")
+            return false;
+        readVertex(record, polyline);
+        return true;
+    }
         cls->isDerivedFrom(OdDbSymbolTable::desc()) || cls->isDerivedFrom(OdDbSymbolTableRecord::desc()))
         return nullptr;
     return cls;
@@ -804,12 +814,31 @@ void OdDbDxfFileReader::bind(OdDbObject* object, OdDbHandle handle, const Record
 void OdDbDxfFileReader::rebind(OdDbObject* old, OdDbObject* replacement)
 {
     OdDbStub* stub = old->objectId().stub();
+    // Vertices follow an old-style polyline whether or not it says so (66 is optional there).
+    if (info->is(OdDbDxfClassInfo::kVertexPolyline))
+        m_owner = entity;
     const OdDbHandle handle = stub->handle;
     stub->object = nullptr;
     OdDbObjectAccess::unbind(old, m_database->impl()->m_anchor, false);
     if (replacement)
         m_database->impl()->bind(replacement, handle);
 }
+void OdDbDxfFileReader::readVertex(Record& record, OdDbVertexPolyline* polyline)
+{
+    OdDbDxfRecordFiler& filer = *m_filer;
+    filer.setRecord(record.items.data(), record.items.size());
+    try
+    {
+        WriteAccess access(polyline);
+        polyline->dxfInVertex(&filer);
+    }
+    catch (const OdError& error)
+    {
+        note(Message::kLeftOut, lineOf(error, filer.currentLine()), record, OdDbHandle(),
+             L"the vertex cannot be read (" + reasonOf(error) + L")");
+    }
+}
+
 
 OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t first, std::size_t xdataStart,
                                                 OdDbHandle handle)
@@ -851,9 +880,44 @@ OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t firs
     OdDbDxfRecordFiler::MappedCodes codes;
     for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
         if (recorded[i] >= 0)
+    if (record.name == "INSERT" && isGridInsert(record))
+        return OdDbMInsertBlock::desc();
+    if (record.name == "POLYLINE")
+        return polylineClass(record);
             codes.emplace_back(static_cast<OdUInt32>(recorded[i]), recorded[i + 1]);
     OdDbDxfRecordFiler::restoreCodes(items, xdataStart, codes);
     return head;
+}
+
+int OdDbDxfFileReader::intItem(const Record& record, int code, int otherwise)
+{
+    for (const OdDxfItem& item : record.items)
+    {
+        if (item.code == OdResBuf::kDxfRegAppName)
+            break;
+        int value = 0;
+        if (item.code == code && OdNumberText::parseInt(item.value, value))
+            return value;
+    }
+    return otherwise;
+}
+
+bool OdDbDxfFileReader::isGridInsert(const Record& record)
+{
+    // One record name for single and repeated references: the marker or the counts tell.
+    for (const OdDxfItem& item : record.items)
+        if (item.code == 100 && trimmed(item.value) == "AcDbMInsertBlock")
+            return true;
+    return intItem(record, 70, 1) > 1 || intItem(record, 71, 1) > 1;
+}
+
+const OdRxClass* OdDbDxfFileReader::polylineClass(const Record& record)
+{
+    // The flags (70) tell 2D from 3D; meshes (16 polygon mesh, 64 polyface mesh) are kept as read.
+    const int flags = intItem(record, 70, 0);
+    if ((flags & (16 | 64)) != 0)
+        return nullptr;
+    return (flags & OdDbVertexPolyline::k3dPolyline) != 0 ? OdDb3dPolyline::desc() : OdDb2dPolyline::desc();
 }
 
 bool OdDbDxfFileReader::readFields(OdDbObject* object, OdString& reason, OdUInt32& line)

@@ -21,6 +21,7 @@ class OdDbDxfRecordFiler;
 class OdDbDxfFileData;
 class OdDbObject;
 
+class OdDbVertexPolyline;
 /// Reads DXF text into a new database (the objects keep the handles of the file).
 ///
 /// - HEADER: $HANDSEED sets the handle seed; $INSBASE the origin of the model space (over that of
@@ -107,6 +108,8 @@ private:
     void checkInsertions();
 
     /// Reads the next record of the current section into record: false at its ENDSEC.
+    /// Appends the vertex of a VERTEX record to the polyline before it.
+    void readVertex(Record& record, OdDbVertexPolyline* polyline);
     bool nextRecord(Record& record);
     /// Reads one object from the items of record after first: its handle, fields and extended
     /// data. cls is the class to read it with (null: kept as unknown). Answers the object, bound to
@@ -120,6 +123,12 @@ private:
     /// not, why (the error met) and the line where it went wrong.
     bool readFields(OdDbObject* object, OdString& reason, OdUInt32& line);
     /// Parses extended data items into a chain, giving back recorded codes of the items before.
+    /// The value of the first integer item code before the extended data, else otherwise.
+    static int intItem(const Record& record, int code, int otherwise);
+    /// Whether an INSERT record repeats its block in rows and columns.
+    static bool isGridInsert(const Record& record);
+    /// The class of a POLYLINE record by its flags, or null for the meshes (kept as read).
+    static const OdRxClass* polylineClass(const Record& record);
     OdResBufPtr readExtendedData(Record& record, std::size_t first, std::size_t xdataStart, OdDbHandle handle);
 
     /// The class of an entity record, or null when it is not modelled.

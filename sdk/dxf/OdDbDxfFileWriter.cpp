@@ -19,6 +19,7 @@
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "db/OdDxfResBufItems.h"
 #include "entities/OdDbBlockReference.h"
+#include "entities/OdDbVertexPolyline.h"
 #include "db/OdDbEntity.h"
 #include "rx/OdRxClass.h"
 
@@ -491,6 +492,11 @@ void OdDbDxfFileWriter::writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectI
     }
     writeRecord(filer, entity, name);
     const OdDbDxfClassInfo::Info& info = m_classes.of(entity);
+    if (info.is(OdDbDxfClassInfo::kVertexPolyline))
+    {
+        writeVertices(filer, static_cast<const OdDbVertexPolyline*>(entity));
+        return;
+    }
     const bool reference = info.is(OdDbDxfClassInfo::kBlockReference);
     if (!reference && !info.is(OdDbDxfClassInfo::kUnknownEntity))
         return;
@@ -525,6 +531,19 @@ void OdDbDxfFileWriter::writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectI
         filer.wrSubclassMarker(L"AcDbEntity");
         filer.wrString(8, static_cast<const OdDbEntity*>(entity)->layer());
     }
+}
+
+void OdDbDxfFileWriter::writeVertices(OdDbDxfRecordFiler& filer, const OdDbVertexPolyline* polyline)
+{
+    ReadAccess access(polyline);
+    // The vertices are the polyline's data: their records get handles of this writing.
+    for (unsigned int i = 0; i < polyline->numVertices(); ++i)
+    {
+        writeRecordStart(filer, L"VERTEX", newHandle());
+        polyline->dxfOutVertex(&filer, i);
+    }
+    writeRecordStart(filer, L"SEQEND", newHandle());
+    polyline->dxfOutSequenceEnd(&filer);
 }
 
 // ---- objects and kept sections --------------------------------------------------------------------

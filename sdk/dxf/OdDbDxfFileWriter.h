@@ -14,6 +14,7 @@
 
 class OdDbDxfRecordFiler;
 class OdDbObject;
+class OdDbVertexPolyline;
 
 /// Writes the DXF text of a database as it is (OdDbDxfFile::write first completes the database
 /// with what other readers need: see OdDbDxfStandardObjects).
@@ -69,6 +70,8 @@ private:
     /// Writes the entity, then the records it owns in the file (attributes, kept sub-entities) and a
     /// SEQEND after them.
     void writeEntity(OdDbDxfRecordFiler& filer, const OdDbObjectId& id);
+    /// Writes a VERTEX record per vertex of polyline and the SEQEND after them.
+    void writeVertices(OdDbDxfRecordFiler& filer, const OdDbVertexPolyline* polyline);
     void writeObjects(OdDxfTextWriter& out);
     void writeKeptSections(OdDxfTextWriter& out);
 

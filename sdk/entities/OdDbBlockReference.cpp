@@ -153,6 +153,22 @@ bool isFiled(const OdDbObjectId& id, OdDb::FilerType type)
 
 OdDbBlockReference::OdDbBlockReference() : OdDbEntity(new OdDbBlockReferenceImpl) {}
 
+OdDbBlockReference::OdDbBlockReference(OdDbBlockReferenceImpl* impl) : OdDbEntity(impl) {}
+
+const wchar_t* OdDbBlockReference::dxfSubclassName() const
+{
+    return L"AcDbBlockReference";
+}
+
+bool OdDbBlockReference::dxfInKindItem(OdDbDxfFiler*, int)
+{
+    return false;
+}
+
+void OdDbBlockReference::dxfOutKindItems(OdDbDxfFiler*) const
+{
+}
+
 OdDbBlockReferenceImpl* OdDbBlockReference::referenceImpl() const
 {
     return static_cast<OdDbBlockReferenceImpl*>(m_pImpl);
@@ -526,7 +542,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer)
     const OdResult answer = OdDbEntity::dxfInFields(filer);
     if (answer != eOk)
         return answer;
-    if (!filer->atSubclassData(L"AcDbBlockReference"))
+    if (!filer->atSubclassData(L"AcDbBlockReference") && !filer->atSubclassData(L"AcDbMInsertBlock"))
         return eBadDxfSequence;
     OdDbBlockReferenceImpl* data = referenceImpl();
     OdString name;
@@ -564,7 +580,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer)
                                   normal = filer->rdVector3d();
                                   return true;
                               default:
-                                  return false;
+                                  return dxfInKindItem(filer, code);
                               }
                           });
     if (name.isEmpty() || normal.isZeroLength() || scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
@@ -586,7 +602,7 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const
 {
     OdDbEntity::dxfOutFields(filer);
     const OdDbBlockReferenceImpl* data = referenceImpl();
-    filer->wrSubclassMarker(L"AcDbBlockReference");
+    filer->wrSubclassMarker(dxfSubclassName());
     bool hasAttributes = false;
     for (const OdDbObjectId& id : data->m_attributes)
         hasAttributes = hasAttributes || !id.isErased();
@@ -606,3 +622,4 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const
     if (data->m_normal != OdGeVector3d::kZAxis)
         filer->wrVector3d(210, data->m_normal);
 }
+    dxfOutKindItems(filer);

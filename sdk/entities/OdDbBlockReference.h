@@ -87,7 +87,16 @@ public:
     void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 protected:
+    /// For kinds of reference with data of their own (an impl derived from the reference's).
+    explicit OdDbBlockReference(OdDbBlockReferenceImpl* impl);
     OdDbBlockReferenceImpl* referenceImpl() const;
+    /// The DXF subclass marker of the kind ("AcDbBlockReference"); reading takes either kind's.
+    virtual const wchar_t* dxfSubclassName() const;
+    /// Reads an item of the kind's own between the rotation (50) and the normal (210); false for
+    /// codes it does not take.
+    virtual bool dxfInKindItem(OdDbDxfFiler* filer, int code);
+    /// Writes the kind's own items after the rotation.
+    virtual void dxfOutKindItems(OdDbDxfFiler* filer) const;
 
     /// Maps the block transform (eNotApplicable when the result cannot be written as a reference)
     /// and then the attributes.

@@ -1,6 +1,7 @@
 // Object coordinate systems and transformed normals of planar entities.
 #include "entities/OdDbEntityGeometry.h"
 
+#include "entities/OdDbLine.h"
 #include "ge/OdGe.h"
 
 #include <cmath>
@@ -90,5 +91,19 @@ double normalScale(const OdGeMatrix3d& m, const OdGeVector3d& normal)
 {
     OdGeVector3d n = normal.normal();
     return n.transformBy(m).length();
+}
+void appendEdgeLines(const OdDbEntity* source, const OdGePoint3d (&corners)[4], const bool (&visible)[4],
+                     OdRxObjectPtrArray& entitySet)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const OdGePoint3d& start = corners[i];
+        const OdGePoint3d& end = corners[(i + 1) % 4];
+        if (!visible[i] || start == end)
+            continue;
+        OdDbLinePtr line(new OdDbLine(start, end), kOdRxObjAttach);
+        line->setPropertiesFrom(source);
+        entitySet.append(OdRxObjectPtr(line.get()));
+    }
 }
 } // namespace OdDbEntityGeometry

@@ -5,6 +5,7 @@
 #include "db/OdDbDxfFiler.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
+#include "db/OdDbEntity.h"
 
 namespace OdDbEntityGeometry
 {
@@ -31,6 +32,11 @@ bool isPlaneSimilarity(const OdGeMatrix3d& m, const OdGeVector3d& normal);
 double planeScale(const OdGeMatrix3d& m, const OdGeVector3d& normal);
 /// The length of the image of the unit normal (for thicknesses along the normal).
 double normalScale(const OdGeMatrix3d& m, const OdGeVector3d& normal);
+
+/// Appends to entitySet a line with source's properties for each visible edge of the closed chain
+/// of four corners (edge i from corner i to the next) that has a length.
+void appendEdgeLines(const OdDbEntity* source, const OdGePoint3d (&corners)[4], const bool (&visible)[4],
+                     OdRxObjectPtrArray& entitySet);
 
 /// True for the codes that end a subclass's items: the next subclass marker, extended data, or the
 /// end of the object.

@@ -7,7 +7,13 @@
 #include "db/OdDbObjectIterator.h"
 #include "db/OdDbSymbolTableIterator.h"
 #include "dxf/OdDbDxfUnknownEntity.h"
+#include "entities/OdDb2dPolyline.h"
 #include "entities/OdDb3PointAngularDimension.h"
+#include "entities/OdDbFace.h"
+#include "entities/OdDbLeader.h"
+#include "entities/OdDbMInsertBlock.h"
+#include "entities/OdDbSolid.h"
+#include "entities/OdDbSpline.h"
 #include "entities/OdDbAlignedDimension.h"
 #include "entities/OdDbArc.h"
 #include "entities/OdDbAttribute.h"
@@ -125,9 +131,14 @@ inline std::string describeEntity(const OdDbEntity* e, const std::string& dxfNam
             attributes += (attributes.empty() ? "" : " ") + utf8(attribute->tag()) + "='" +
                           utf8(attribute->textString()) + "'";
         }
+        std::string grid;
+        if (const OdDbMInsertBlock* grid_ = OdDbMInsertBlock::cast(e).get())
+            if (grid_->columns() > 1 || grid_->rows() > 1)
+                grid = " grid=" + std::to_string(grid_->columns()) + "x" + std::to_string(grid_->rows()) + " spacing=" +
+                       num(grid_->columnSpacing()) + "," + num(grid_->rowSpacing());
         return head + " " + (block ? utf8(block->getName()) : std::string("?")) + " " + pt(reference->position()) +
                " s=" + num(scale.sx) + "," + num(scale.sy) + "," + num(scale.sz) +
-               " rot=" + degrees(reference->rotation()) + " attribs=[" + attributes + "]";
+               " rot=" + degrees(reference->rotation()) + grid + " attribs=[" + attributes + "]";
     }
     if (const OdDbDimension* dimension = OdDbDimension::cast(e).get())
     {
@@ -154,6 +165,48 @@ inline std::string describeEntity(const OdDbEntity* e, const std::string& dxfNam
         std::string line = head + " style=" + utf8(mline->styleName());
         for (int i = 0; i < mline->numVertices(); ++i)
             line += " " + pt(mline->vertexAt(i));
+        return line;
+    }
+    if (const OdDbSpline* spline = OdDbSpline::cast(e).get())
+    {
+        std::string line = head + " degree=" + std::to_string(spline->degree()) + " control=" +
+                           std::to_string(spline->numControlPoints()) + " fit=" + std::to_string(spline->numFitPoints()) + " ";
+        std::vector<std::string> points;
+        for (int i = 0; i < spline->numControlPoints(); ++i)
+            points.push_back(pt(spline->controlPointAt(i)));
+        for (int i = 0; i < spline->numFitPoints(); ++i)
+            points.push_back(pt(spline->fitPointAt(i)));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            line += (i ? " " : "") + points[i];
+        return line;
+    }
+    if (const OdDbFace* face = OdDbFace::cast(e).get())
+        return head + " " + pt(face->getVertexAt(0)) + " " + pt(face->getVertexAt(1)) + " " + pt(face->getVertexAt(2)) +
+               " " + pt(face->getVertexAt(3));
+    if (const OdDbSolid* solid = OdDbSolid::cast(e).get())
+    {
+        // The file's (object) coordinates: the samples lie in the XY plane.
+        std::string line = head;
+        for (int i = 0; i < 4; ++i)
+        {
+            OdGePoint3d corner;
+            solid->getPointAt(i, corner);
+            line += " " + pt(corner);
+        }
+        return line;
+    }
+    if (const OdDbVertexPolyline* polyline = OdDbVertexPolyline::cast(e).get())
+    {
+        std::string line = head + " vertices=" + std::to_string(polyline->numVertices()) + " ";
+        for (unsigned int i = 0; i < polyline->numVertices(); ++i)
+            line += (i ? " " : "") + pt(polyline->vertexAt(i).point) + "," + num(polyline->vertexAt(i).bulge);
+        return line;
+    }
+    if (const OdDbLeader* leader = OdDbLeader::cast(e).get())
+    {
+        std::string line = head + " vertices=";
+        for (int i = 0; i < leader->numVertices(); ++i)
+            line += (i ? " " : "") + pt(leader->vertexAt(i));
         return line;
     }
     return head + kUnmodelled;

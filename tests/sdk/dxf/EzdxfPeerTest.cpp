@@ -168,11 +168,14 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
     OdDbDatabasePtr db;
     OdDbDrawingMessages messages;
     ASSERT_EQ(odReadDrawing(in, db, messages), eOk);
-    expectSameBlocks(summaryOf(db), blockLines(written.lines));
+    const std::vector<std::string> ours = summaryOf(db);
+    expectSameBlocks(ours, blockLines(written.lines));
     EXPECT_TRUE(hasLine(written, insertionBaseLine(db))) << "the $INSBASE ezdxf wrote";
     // The kinds we keep without modelling them are reported.
-    for (const wchar_t* kept : {L"SPLINE", L"3DFACE", L"POLYLINE", L"IMAGE"})
-        EXPECT_NE(findMessage(messages, OdDbDrawingMessage::kUnknownRecord, kept), nullptr) << OdString(kept).toUtf8();
+    EXPECT_NE(findMessage(messages, OdDbDrawingMessage::kUnknownRecord, L"IMAGE"), nullptr);
+    for (const wchar_t* modelled : {L"SPLINE", L"3DFACE", L"SOLID", L"POLYLINE", L"VERTEX", L"LEADER", L"INSERT"})
+        EXPECT_EQ(findMessage(messages, OdDbDrawingMessage::kUnknownRecord, modelled), nullptr)
+            << OdString(modelled).toUtf8();
 
     const OdString out = file("back.dxf");
     OdDbDrawingMessages notes;
@@ -184,3 +187,8 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
     const std::vector<std::string> after(reread.lines.begin() + 1, reread.lines.end());
     EXPECT_EQ(joined(after), joined(written.lines));
 }
+    // Every entity but the image is read as a kind of ours, so its whole line was compared.
+    const auto unmodelled = std::count_if(ours.begin(), ours.end(), [](const std::string& line) {
+        return line.size() > 4 && line.compare(line.size() - 4, 4, kUnmodelled) == 0;
+    });
+    EXPECT_EQ(unmodelled, 1) << joined(ours);

@@ -56,8 +56,11 @@ def describe_entity(e):
     if t == "INSERT":
         attribs = " ".join(f"{a.dxf.tag}='{a.dxf.text}'" for a in e.attribs)
         return (f"{head} {d.name} {pt(d.insert)} s={num(d.xscale)},{num(d.yscale)},{num(d.zscale)} "
-                f"rot={num(d.rotation)} attribs=[{attribs}]")
+                f"rot={num(d.rotation)}{grid} attribs=[{attribs}]")
     if t == "ATTDEF":
+        grid = ""
+        if d.column_count > 1 or d.row_count > 1:
+            grid = f" grid={d.column_count}x{d.row_count} spacing={num(d.column_spacing)},{num(d.row_spacing)}"
         return f"{head} tag={d.tag} {pt(d.insert)} '{d.text}'"
     if t == "DIMENSION":
         kind = d.dimtype & 15
@@ -65,14 +68,19 @@ def describe_entity(e):
         return f"{head} type={kind} " + " ".join(pt(p) for p in points) + f" block={bool(d.get('geometry'))}"
     if t == "MLINE":
         return f"{head} style={d.style_name} " + " ".join(pt(v) for v in e.get_locations())
-    # Kinds the library does not model: enough to see them kept.
     if t == "SPLINE":
         points = list(e.control_points) + list(e.fit_points)
         return f"{head} degree={d.degree} control={len(e.control_points)} fit={len(e.fit_points)} " + " ".join(pt(p) for p in points)
     if t == "3DFACE":
         return f"{head} {pt(d.vtx0)} {pt(d.vtx1)} {pt(d.vtx2)} {pt(d.vtx3)}"
     if t == "POLYLINE":
-        return f"{head} vertices={len(e.vertices)} " + " ".join(pt(v.dxf.location) for v in e.vertices)
+        return f"{head} vertices={len(e.vertices)} " + " ".join(
+            f"{pt(v.dxf.location)},{num(v.dxf.bulge)}" for v in e.vertices)
+    if t == "SOLID":
+        return f"{head} {pt(d.vtx0)} {pt(d.vtx1)} {pt(d.vtx2)} {pt(d.vtx3)}"
+    if t == "LEADER":
+        return f"{head} vertices=" + " ".join(pt(v) for v in e.vertices)
+    # Kinds the library does not model: enough to see them kept.
     if t == "IMAGE":
         return f"{head} {pt(d.insert)} def=#{d.image_def_handle}"
     return head
@@ -152,13 +160,23 @@ def write(path):
     msp.add_angular_dim_3p(base=(55, 5), center=(50, 0), p1=(55, 0), p2=(50, 5)).render()
     msp.add_mline([(60, 0), (70, 0), (70, 5)])
 
-    # Kinds the library keeps without modelling them.
+    msp.add_blockref("Door", (50, 20), dxfattribs={"column_count": 3, "row_count": 2, "column_spacing": 2.5,
+                                                   "row_spacing": -3, "rotation": 15})
     msp.add_spline([(0, 20), (5, 25), (10, 20), (15, 25)])
     msp.add_3dface([(0, 30, 0), (5, 30, 1), (5, 35, 2), (0, 35, 3)])
     msp.add_polyline3d([(0, 40, 0), (5, 40, 1), (5, 45, 2)])
     image_def = doc.add_image_def("photo.png", size_in_pixel=(640, 480))
+    msp.add_open_spline([(20, 20), (22, 26), (27, 24), (30, 20), (33, 22)], degree=3)
+    msp.add_rational_spline([(40, 20), (42, 26), (47, 24), (50, 20)], weights=[1, 2, 0.5, 1], degree=3)
     msp.add_image(image_def, insert=(80, 0), size_in_units=(6.4, 4.8))
+    msp.add_solid([(10, 30), (14, 30), (10, 33), (14, 34)], dxfattribs={"color": 4})
+    msp.add_solid([(20, 30), (24, 30), (22, 33)])
     doc.objects.add_dictionary_var(doc.rootdict.dxf.handle, "kept value")
+    msp.add_polyline2d([(10, 40, 0, 0, 0.5), (15, 40, 0, 0, 0), (15, 45, 0, 0, -1)], format="xyseb", close=True)
+    msp.add_polyline2d([(20, 40), (25, 41), (27, 45)])
+    msp.add_leader([(30, 40), (33, 43), (36, 43)])
+
+    # Kinds the library keeps without modelling them.
     xrecord = doc.objects.add_xrecord(doc.rootdict.dxf.handle)
     xrecord.reset([(1, "text"), (40, 2.5), (90, 7)])
     doc.rootdict["PEER_XRECORD"] = xrecord

@@ -14,9 +14,17 @@ using namespace entitysamples;
 
 namespace
 {
+// The entity's record, and for old-style polylines the VERTEX records that follow it.
 std::string dxfText(const OdDbEntity* entity)
 {
-    return mctest::DxfRecord::of(entity, entity->database()).text();
+    std::string text = mctest::DxfRecord::of(entity, entity->database()).text();
+    if (const OdDbVertexPolyline* polyline = OdDbVertexPolyline::cast(entity).get())
+        for (unsigned int i = 0; i < polyline->numVertices(); ++i)
+            text += mctest::DxfRecord::written(entity->database(), [&](OdDbDxfFiler* filer) {
+                        filer->wrString(0, L"VERTEX");
+                        polyline->dxfOutVertex(filer, i);
+                    }).text();
+    return text;
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -50,6 +58,9 @@ OdDbEntityPtr readDxf(const std::string& text, const OdRxClass* cls, OdResult& r
 {
     OdDbEntityPtr entity = OdDbEntity::cast(cls->create().get());
     result = mctest::DxfRecord(text).readInto(entity, nullptr);
+    if (OdDbVertexPolyline* polyline = OdDbVertexPolyline::cast(entity).get())
+        for (mctest::DxfRecordReader records(text, nullptr); result == eOk && records.next();)
+            result = polyline->dxfInVertex(&records.filer());
     return entity;
 }
 
@@ -63,6 +74,27 @@ std::vector<Kind> filedKinds()
                          polyline->setWidthsAt(1, 0.5, 1.0);
                          polyline->setElevation(2.0);
                          polyline->setNormal(OdGeVector3d(0, 0, -1));
+                         return entity;
+                     }});
+    kinds.push_back({"tiltedSolid", [] { return solid(OdGeVector3d(0, 1, 1)); }});
+    kinds.push_back({"fitPointSpline", [] {
+                         OdDbSplinePtr spline = OdDbSpline::createObject();
+                         OdGePoint3dArray points;
+                         points.append(OdGePoint3d(0, 0, 0));
+                         points.append(OdGePoint3d(3, 2, 0));
+                         points.append(OdGePoint3d(6, 0, 0));
+                         spline->setFitData(points, 3, 1e-6, OdGeVector3d(1, 1, 0), OdGeVector3d(1, -1, 0));
+                         return OdDbEntityPtr(spline);
+                     }});
+    kinds.push_back({"splineFitPolyline2d", [] {
+                         // Frame control points are kept and written back, and not drawn.
+                         OdDbEntityPtr entity = polyline2d();
+                         OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(entity.get());
+                         OdDbPolylineVertexData frame;
+                         frame.point.set(4, 4, 0);
+                         frame.flags = OdDbPolylineVertexData::kSplineFrameControlPoint;
+                         polyline->appendVertex(frame);
+                         polyline->setThickness(0.25);
                          return entity;
                      }});
     kinds.push_back({"dimensionWithText", [] {

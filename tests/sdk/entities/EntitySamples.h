@@ -12,6 +12,12 @@
 #include "entities/OdDbPoint.h"
 #include "entities/OdDbPolyline.h"
 #include "entities/OdDbRotatedDimension.h"
+#include "entities/OdDb2dPolyline.h"
+#include "entities/OdDb3dPolyline.h"
+#include "entities/OdDbFace.h"
+#include "entities/OdDbLeader.h"
+#include "entities/OdDbSolid.h"
+#include "entities/OdDbSpline.h"
 
 #include "rx/OdRxClass.h"
 
@@ -127,6 +133,79 @@ inline OdDbEntityPtr mline(Mline::MlineJustification justification = Mline::kZer
     return OdDbEntityPtr(mline);
 }
 
+/// A clamped cubic through five control points; rational with a heavier middle point when asked.
+inline OdDbEntityPtr spline(bool rational = false)
+{
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& point : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 4, 0), OdGePoint3d(5, 5, 1),
+                                     OdGePoint3d(8, 1, 1), OdGePoint3d(10, 3, 0)})
+        points.append(point);
+    OdArray<double> knots;
+    for (double knot : {0.0, 0.0, 0.0, 0.0, 1.0, 2.5, 2.5, 2.5, 2.5})
+        knots.append(knot);
+    OdArray<double> weights;
+    if (rational)
+        for (double weight : {1.0, 1.0, 3.0, 1.0, 1.0})
+            weights.append(weight);
+    spline->setNurbsData(3, points, knots, weights);
+    return OdDbEntityPtr(spline);
+}
+
+/// A warped four-cornered face with its second edge invisible.
+inline OdDbEntityPtr face()
+{
+    OdDbFacePtr face(new OdDbFace(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 1), OdGePoint3d(4, 3, 2), OdGePoint3d(0, 3, 1)),
+                     kOdRxObjAttach);
+    face->makeEdgeInvisibleAt(1);
+    return OdDbEntityPtr(face);
+}
+
+/// A filled four-cornered area (corners crossed as the format has them), in a tilted plane when asked.
+inline OdDbEntityPtr solid(const OdGeVector3d& normal = OdGeVector3d::kZAxis)
+{
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    solid->setNormal(normal);
+    const OdGeVector3d x = normal.perpVector().normal();
+    const OdGeVector3d y = normal.normal().crossProduct(x);
+    const OdGePoint3d base(1, 2, 3);
+    solid->setPointAt(0, base);
+    solid->setPointAt(1, base + x * 4);
+    solid->setPointAt(2, base + y * 3);
+    solid->setPointAt(3, base + x * 5 + y * 3);
+    return OdDbEntityPtr(solid);
+}
+
+/// An old-style 2D polyline: (0,0) -> (10,0) with bulge 0.5, then (10,10), back with bulge -0.3.
+inline OdDbEntityPtr polyline2d()
+{
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polyline->appendVertex(OdGePoint2d(0, 0), 0.5);
+    polyline->appendVertex(OdGePoint2d(10, 0));
+    polyline->appendVertex(OdGePoint2d(10, 10), -0.3);
+    polyline->setClosed(true);
+    polyline->setElevation(1.5);
+    return OdDbEntityPtr(polyline);
+}
+
+inline OdDbEntityPtr polyline3d()
+{
+    OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+    polyline->appendVertex(OdGePoint3d(0, 0, 0));
+    polyline->appendVertex(OdGePoint3d(5, 0, 1));
+    polyline->appendVertex(OdGePoint3d(5, 5, 2));
+    return OdDbEntityPtr(polyline);
+}
+
+inline OdDbEntityPtr leader()
+{
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->appendVertex(OdGePoint3d(0, 0, 0));
+    leader->appendVertex(OdGePoint3d(3, 3, 0));
+    leader->appendVertex(OdGePoint3d(6, 3, 0));
+    return OdDbEntityPtr(leader);
+}
+
 /// Every kind once.
 inline std::vector<Kind> allKinds()
 {
@@ -143,6 +222,13 @@ inline std::vector<Kind> allKinds()
         {"rotatedDimension", [] { return rotatedDimension(); }},
         {"angularDimension", [] { return angularDimension(); }},
         {"mline", [] { return mline(); }},
+        {"spline", [] { return spline(); }},
+        {"rationalSpline", [] { return spline(true); }},
+        {"face", [] { return face(); }},
+        {"solid", [] { return solid(); }},
+        {"polyline2d", [] { return polyline2d(); }},
+        {"polyline3d", [] { return polyline3d(); }},
+        {"leader", [] { return leader(); }},
     };
 }
 

@@ -50,6 +50,14 @@ std::vector<Kind> transformedKinds()
         {"rotatedDimension", [] { return rotatedDimension(); }},
         {"angularDimension", [] { return angularDimension(); }},
         {"mline", [] { return mline(Mline::kTop); }},
+        {"spline", [] { return spline(); }},
+        {"rationalSpline", [] { return spline(true); }},
+        {"face", [] { return face(); }},
+        {"solid", [] { return solid(); }},
+        {"tiltedSolid", [] { return solid(OdGeVector3d(0, 1, 1)); }},
+        {"polyline2d", [] { return polyline2d(); }},
+        {"polyline3d", [] { return polyline3d(); }},
+        {"leader", [] { return leader(); }},
     };
 }
 
