@@ -12,7 +12,7 @@ CFxSystemServices* g_pServices = nullptr;
 } // namespace
 
 CFxSystemServices::CFxSystemServices(bool userInterface, CFxString title)
-    : m_userInterface(userInterface), m_title(std::move(title))
+    : m_title(std::move(title)), m_userInterface(userInterface)
 {
 }
 
@@ -35,10 +35,20 @@ CFxSystemServices* CFxSystemServices::Set(CFxSystemServices* services)
     return previous;
 }
 
-void CFxSystemServices::Alert(const CFxString& text)
+bool CFxSystemServices::CanShowBoxes() const
 {
     // A box needs widgets: a core application alone (or none) cannot show one.
-    if (m_userInterface && qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return m_userInterface && qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+void CFxSystemServices::Alert(const CFxString& text, CFxDocument*)
+{
+    Alert(text);
+}
+
+void CFxSystemServices::Alert(const CFxString& text)
+{
+    if (CanShowBoxes())
     {
         ShowMessageBox(m_title, text);
         return;
@@ -50,4 +60,20 @@ void CFxSystemServices::Alert(const CFxString& text)
 void CFxSystemServices::ShowMessageBox(const CFxString& title, const CFxString& text)
 {
     QMessageBox::information(QApplication::activeWindow(), title.ToQString(), text.ToQString());
+}
+
+void CFxSystemServices::ShowWarning(const CFxString& text)
+{
+    if (CanShowBoxes())
+    {
+        ShowWarningBox(m_title, text);
+        return;
+    }
+    m_recordedWarnings.push_back(text);
+    std::fprintf(stderr, "%s: warning: %s\n", m_title.ToUtf8().c_str(), text.ToUtf8().c_str());
+}
+
+void CFxSystemServices::ShowWarningBox(const CFxString& title, const CFxString& text)
+{
+    QMessageBox::warning(QApplication::activeWindow(), title.ToQString(), text.ToQString());
 }

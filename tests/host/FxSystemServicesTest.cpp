@@ -28,9 +28,11 @@ class BoxRecorder : public CFxSystemServices
 public:
     using CFxSystemServices::CFxSystemServices;
     std::vector<std::pair<CFxString, CFxString>> boxes;
+    std::vector<std::pair<CFxString, CFxString>> warningBoxes;
 
 protected:
     void ShowMessageBox(const CFxString& title, const CFxString& text) override { boxes.emplace_back(title, text); }
+    void ShowWarningBox(const CFxString& title, const CFxString& text) override { warningBoxes.emplace_back(title, text); }
 };
 
 QApplication& application()
@@ -109,4 +111,23 @@ TEST(SystemServices, TheDefaultBoxIsAModalInformationBoxWithTheTitle)
     EXPECT_EQ(seenTitle, QStringLiteral("Korvel"));
     EXPECT_EQ(seenText, QStringLiteral("Hello"));
     EXPECT_TRUE(services.GetRecordedAlerts().empty());
+}
+
+TEST(SystemServices, WarningsAreRecordedWithoutAUserInterfaceAndShownInABoxWithOne)
+{
+    CFxSystemServices headless;
+    headless.ShowWarning(L"newer drawing");
+    headless.Alert(L"about a document", nullptr);
+    EXPECT_EQ(headless.GetRecordedWarnings(), std::vector<CFxString>{L"newer drawing"});
+    EXPECT_EQ(headless.GetRecordedAlerts(), std::vector<CFxString>{L"about a document"});
+    headless.ClearRecordedWarnings();
+    EXPECT_TRUE(headless.GetRecordedWarnings().empty());
+
+    application();
+    BoxRecorder withBoxes(true, L"Host");
+    withBoxes.ShowWarning(L"newer drawing");
+    EXPECT_TRUE(withBoxes.GetRecordedWarnings().empty());
+    ASSERT_EQ(withBoxes.warningBoxes.size(), 1u);
+    EXPECT_EQ(withBoxes.warningBoxes[0].first, CFxString(L"Host"));
+    EXPECT_EQ(withBoxes.warningBoxes[0].second, CFxString(L"newer drawing"));
 }
