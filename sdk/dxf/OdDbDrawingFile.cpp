@@ -146,7 +146,8 @@ bool odDrawingFormatOf(const OdString& path, OdDbDrawingFormat& format)
     return true;
 }
 
-OdResult odReadDrawing(const OdString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages)
+OdResult odReadDrawing(const OdString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
+                       OdDbDrawingReadMode mode)
 {
     database.release();
     std::string bytes;
@@ -161,7 +162,7 @@ OdResult odReadDrawing(const OdString& path, OdDbDatabasePtr& database, OdDbDraw
             fail(messages, L"the native drawing file cannot be read: " + OdString(OdError::description(answer)));
     }
     else
-        answer = OdDbDxfFile::read(bytes, database, messages);
+        answer = OdDbDxfFile::read(bytes, database, messages, mode);
     if (answer == eOk)
         database->setFilename(path);
     return answer;

@@ -4,6 +4,7 @@
 
 #include "db/OdDbDatabase.h"
 #include "dxf/OdDbDrawingMessage.h"
+#include "dxf/OdDbDrawingReadMode.h"
 
 /// The formats of drawing files.
 enum class OdDbDrawingFormat
@@ -20,8 +21,10 @@ bool odDrawingFormatOf(const OdString& path, OdDbDrawingFormat& format);
 /// (the native file's magic bytes; anything else is read as DXF), whatever the extension. Answers
 /// eOk and the database, or the error met: eFileError (cannot be opened or read), or what the
 /// format's reader answers. messages gets what was kept, repaired or left out, and the error with
-/// its line; format each with OdDbDrawingMessage::format(path).
-OdResult odReadDrawing(const OdString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages);
+/// its line; format each with OdDbDrawingMessage::format(path). A DXF file cut short is refused
+/// unless mode is kRecover.
+OdResult odReadDrawing(const OdString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
+                       OdDbDrawingReadMode mode = OdDbDrawingReadMode::kStrict);
 
 /// Writes database to path in the format of its extension (odDrawingFormatOf; another extension
 /// answers eInvalidInput). DXF writing completes the database first (OdDbDxfStandardObjects). The

@@ -33,7 +33,8 @@ OdResult OdDbDxfFile::write(OdDbDatabase* database, std::string& text, OdDbDrawi
     return eOk;
 }
 
-OdResult OdDbDxfFile::read(std::string_view text, OdDbDatabasePtr& database, OdDbDrawingMessages& messages)
+OdResult OdDbDxfFile::read(std::string_view text, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
+                           OdDbDrawingReadMode mode)
 {
-    return OdDbDxfFileReader(text, messages).read(database);
+    return OdDbDxfFileReader(text, messages, mode).read(database);
 }

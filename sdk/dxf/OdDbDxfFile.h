@@ -4,6 +4,7 @@
 
 #include "db/OdDbDatabase.h"
 #include "dxf/OdDbDrawingMessage.h"
+#include "dxf/OdDbDrawingReadMode.h"
 
 #include <string>
 #include <string_view>
@@ -22,5 +23,7 @@ public:
     static OdResult write(OdDbDatabase* database, std::string& text, OdDbDrawingMessages* messages = nullptr);
     /// Reads DXF text into a new database (OdDbDxfFileReader). Answers eOk and the database, or the
     /// error met; messages tell what was kept, repaired or left out, and the error with its line.
-    static OdResult read(std::string_view text, OdDbDatabasePtr& database, OdDbDrawingMessages& messages);
+    /// Text cut short is refused unless mode is kRecover.
+    static OdResult read(std::string_view text, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
+                         OdDbDrawingReadMode mode = OdDbDrawingReadMode::kStrict);
 };

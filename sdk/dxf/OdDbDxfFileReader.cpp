@@ -14,16 +14,18 @@
 #include "dxf/OdDbDxfFileData.h"
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfRecordFiler.h"
+#include "dxf/OdDbDxfRecordLayout.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "db/OdDxfResBufItems.h"
 #include "entities/OdDbAttribute.h"
-#include "entities/OdDbBlockReference.h"
 #include "entities/OdDb2dPolyline.h"
 #include "entities/OdDb3dPolyline.h"
-#include "entities/OdDbDimension.h"
+#include "entities/OdDbBlockReference.h"
 #include "entities/OdDbMInsertBlock.h"
+#include "entities/OdDbDimension.h"
+#include "io/OdDxfCodePage.h"
 #include "io/OdDxfError.h"
 #include "io/OdDxfTextValue.h"
 #include "rx/OdRxClass.h"
@@ -124,8 +126,8 @@ struct OdDbDxfFileReader::Kept
     std::vector<OdDbDxfFileData::Section> sections;
 };
 
-OdDbDxfFileReader::OdDbDxfFileReader(std::string_view text, OdDbDrawingMessages& messages)
-    : m_textView(text), m_text(text), m_messages(messages), m_kept(std::make_unique<Kept>())
+OdDbDxfFileReader::OdDbDxfFileReader(std::string_view text, OdDbDrawingMessages& messages, OdDbDrawingReadMode mode)
+    : m_textView(text), m_text(text), m_mode(mode), m_messages(messages), m_kept(std::make_unique<Kept>())
 {
 }
 
@@ -170,6 +172,8 @@ OdResult OdDbDxfFileReader::read(OdDbDatabasePtr& database)
     m_filer = std::make_unique<OdStaticRxObject<OdDbDxfRecordFiler>>(m_database.get());
     try
     {
+        decodeText();
+        m_text.allowCutEnd(m_mode == OdDbDrawingReadMode::kRecover);
         readSections();
         finish();
     }
@@ -188,6 +192,79 @@ OdResult OdDbDxfFileReader::read(OdDbDatabasePtr& database)
     database = m_database;
     m_database.release();
     return eOk;
+}
+
+void OdDbDxfFileReader::decodeText()
+{
+    // The release and code page come from the header, which leads the file; an error met here is
+    // met again, and reported, when the file is read.
+    std::string_view version, codePage, variable;
+    OdDxfTextReader header(m_textView);
+    OdDxfItem item;
+    try
+    {
+        while (header.next(item) && !(item.code == 0 && trimmed(item.value) == "ENDSEC"))
+        {
+            if (item.code == 9)
+                variable = trimmed(item.value);
+            else if (variable == "$ACADVER" && item.code == 1)
+                version = trimmed(item.value);
+            else if (variable == "$DWGCODEPAGE" && item.code == 3)
+                codePage = trimmed(item.value);
+        }
+    }
+    catch (const OdDxfError&)
+    {
+    }
+    m_oldRelease = !version.empty() && version < "AC1015";
+    // From release 2007 on, text is UTF-8; escapes are text then.
+    if (version >= "AC1021" || !OdDxfCodePage::needsDecoding(m_textView))
+        return;
+    std::string name = OdDxfCodePage::iconvName(codePage);
+    const bool utf8 = OdDxfCodePage::isUtf8(m_textView);
+    if (name.empty())
+    {
+        name = utf8 ? "UTF-8" : "CP1252";
+        if (!codePage.empty())
+            note(Message::kNotice, 0,
+                 L"code page " + wide(codePage) + L" ($DWGCODEPAGE) is not known; text is read as " + wide(name));
+    }
+    std::size_t invalid = 0;
+    if (!OdDxfCodePage::toUtf8(m_textView, name, m_decoded, invalid))
+    {
+        note(Message::kNotice, 0,
+             L"code page " + wide(codePage) + L" ($DWGCODEPAGE) is not available; text is read as UTF-8");
+        OdDxfCodePage::toUtf8(m_textView, "UTF-8", m_decoded, invalid);
+    }
+    if (invalid > 0)
+        note(Message::kRepaired, 0,
+             number(static_cast<OdInt64>(invalid)) + L" bytes are no text of code page " + wide(name) +
+                 L"; each reads as U+FFFD");
+    OdDxfCodePage::decodeUnicodeEscapes(m_decoded);
+    m_textView = m_decoded;
+    m_text = OdDxfTextReader(m_textView);
+}
+
+void OdDbDxfFileReader::sectionCut(const OdString& name)
+{
+    const OdUInt32 line = m_text.cutLine() ? m_text.cutLine() : m_text.line();
+    if (m_mode == OdDbDrawingReadMode::kStrict)
+        fail(eEndOfFile, line, "the file ends inside section " + narrow(name) + " (no ENDSEC)");
+    note(Message::kRepaired, line, L"the file ends inside section " + name + L"; what it holds up to there is read");
+}
+
+void OdDbDxfFileReader::noteReferences(const std::vector<OdDxfItem>& items)
+{
+    for (const OdDxfItem& item : items)
+    {
+        const int code = item.code;
+        if ((code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005)
+        {
+            OdUInt64 handle = 0;
+            if (OdNumberText::parseHex(item.value, handle) && handle < kFirstRefusedHandle && handle > m_maxReferenced)
+                m_maxReferenced = handle;
+        }
+    }
 }
 
 void OdDbDxfFileReader::readSections()
@@ -232,15 +309,22 @@ void OdDbDxfFileReader::readSections()
         else
             keepSection(m_section);
     }
-    if (!ended)
-        note(Message::kRepaired, m_text.line(), L"the file has no EOF record; its end is taken as one");
+    if (ended)
+        return;
+    const OdUInt32 line = m_text.cutLine() ? m_text.cutLine() : m_text.line();
+    if (m_mode == OdDbDrawingReadMode::kStrict)
+        fail(eEndOfFile, line, "the file ends without its EOF record");
+    note(Message::kRepaired, line, L"the file has no EOF record; its end is taken as one");
 }
 
 bool OdDbDxfFileReader::nextRecord(Record& record)
 {
     OdDxfItem item;
     if (!m_text.next(item))
-        fail(eEndOfFile, m_text.line(), "the file ends inside section " + narrow(m_section) + " (no ENDSEC)");
+    {
+        sectionCut(m_section);
+        return false;
+    }
     if (item.code != 0)
         fail(eBadDxfSequence, item.line,
              "expected a record (group code 0) in section " + narrow(m_section) + ", found group code " +
@@ -254,6 +338,7 @@ bool OdDbDxfFileReader::nextRecord(Record& record)
     record.line = item.line;
     record.items.clear();
     m_text.readRecordItems(record.items);
+    noteReferences(record.items);
     return true;
 }
 
@@ -286,7 +371,7 @@ void OdDbDxfFileReader::readHeader()
             if (version < "AC1015")
                 note(Message::kNotice, nameLine,
                      L"the file is of release " + wide(version) +
-                         L"; it is read as far as its records follow the current release");
+                         L"; its records are read in the layout of the current release");
         }
         else
         {
@@ -302,7 +387,10 @@ void OdDbDxfFileReader::readHeader()
     for (;;)
     {
         if (!m_text.next(item))
-            fail(eEndOfFile, m_text.line(), "the file ends inside section HEADER (no ENDSEC)");
+        {
+            sectionCut(L"HEADER");
+            break;
+        }
         if (item.code == 0)
         {
             if (trimmed(item.value) != "ENDSEC")
@@ -379,7 +467,10 @@ void OdDbDxfFileReader::keepSection(const OdString& name)
     for (;;)
     {
         if (!m_text.next(item))
-            fail(eEndOfFile, m_text.line(), "the file ends inside section " + narrow(name) + " (no ENDSEC)");
+        {
+            sectionCut(name);
+            break;
+        }
         if (item.code == 0 && trimmed(item.value) == "ENDSEC")
             break;
         items.push_back(item);
@@ -429,6 +520,12 @@ void OdDbDxfFileReader::readTables()
                 continue;
             }
             tableName = wide(trimmed(record.items[0].value));
+            std::vector<OdDxfItem> rest(record.items.begin() + 1, record.items.end());
+            if (OdDbDxfRecordLayout::fixTable(rest))
+            {
+                rest.insert(rest.begin(), record.items[0]);
+                record.items = std::move(rest);
+            }
             const OdRxClass* cls = OdDbDxfTable::desc();
             if (tableName.iCompare(L"APPID") == 0)
                 cls = OdDbRegAppTable::desc();
@@ -464,6 +561,7 @@ void OdDbDxfFileReader::readTables()
             note(Message::kLeftOut, record.line, L"record " + record.wideName() + L" outside a table");
             continue;
         }
+        OdDbDxfRecordLayout::fixTableRecord(record.name, record.items);
         const OdRxClass* recordClass = OdDbDxfTableRecord::desc();
         if (tableName.iCompare(L"APPID") == 0)
             recordClass = OdDbRegAppTableRecord::desc();
@@ -506,7 +604,8 @@ OdDbBlockTable* OdDbDxfFileReader::blockTable()
     OdDbBlockTablePtr made = OdDbBlockTable::createObject();
     m_database->addOdDbObject(made);
     OdDbDatabaseBlocks::of(m_database).setBlockTableId(made->objectId());
-    note(Message::kRepaired, 0, L"the file has no BLOCK_RECORD table; one is made");
+    // Release 12 has no such table: making it is reading such a file, not a repair.
+    note(m_oldRelease ? Message::kNotice : Message::kRepaired, 0, L"the file has no BLOCK_RECORD table; one is made");
     return made.get();
 }
 
@@ -540,8 +639,46 @@ OdDbBlockTableRecord* OdDbDxfFileReader::space(bool paper)
     return blockNamed(paper ? L"*Paper_Space" : L"*Model_Space", true);
 }
 
+std::string_view OdDbDxfFileReader::blockName(std::string_view value) const
+{
+    // Old files name the layouts' blocks $Model_Space and $Paper_Space.
+    if (!m_oldRelease || trimmed(value).substr(0, 1) != "$")
+        return value;
+    const OdString name = wide(trimmed(value));
+    if (name.iCompare(L"$Model_Space") == 0)
+        return "*Model_Space";
+    if (name.iCompare(L"$Paper_Space") == 0)
+        return "*Paper_Space";
+    return value;
+}
+
+void OdDbDxfFileReader::declareBlocks()
+{
+    const OdDxfTextReader::Position start = m_text.position();
+    OdDxfItem item;
+    bool inBlock = false;
+    while (m_text.next(item))
+    {
+        const std::string_view value = trimmed(item.value);
+        if (item.code == 0 && (value == "ENDSEC" || value == "EOF"))
+            break;
+        if (item.code == 0)
+            inBlock = value == "BLOCK";
+        else if (inBlock && item.code == 2)
+        {
+            blockNamed(wide(trimmed(blockName(value))), true);
+            inBlock = false;
+        }
+    }
+    m_text.setPosition(start);
+}
+
 void OdDbDxfFileReader::readBlocks()
 {
+    // Without a BLOCK_RECORD table (release 12) blocks are named only by their BLOCK records, and
+    // an insertion may come before the block it inserts: every block is made first.
+    if (m_database->getBlockTableId().isNull())
+        declareBlocks();
     Record record;
     OdDbBlockTableRecord* block = nullptr;
     m_owner = nullptr;
@@ -582,6 +719,9 @@ OdDbBlockTableRecord* OdDbDxfFileReader::beginBlock(Record& record)
         first = 1;
     OdDbBlockTableRecord* block = nullptr;
     OdString name;
+    for (OdDxfItem& item : record.items)
+        if (item.code == 2 || item.code == 3)
+            item.value = blockName(item.value);
     for (std::size_t i = first; i < record.items.size(); ++i)
     {
         const OdDxfItem& item = record.items[i];
@@ -650,6 +790,13 @@ bool OdDbDxfFileReader::readFollower(Record& record)
         reference->appendAttribute(attribute);
         return true;
     }
+    if (OdDbVertexPolyline* polyline = OdDbVertexPolyline::cast(m_owner).get())
+    {
+        if (record.name != "VERTEX")
+            return false;
+        readVertex(record, polyline);
+        return true;
+    }
     OdDbDxfUnknownEntity* parent = OdDbDxfUnknownEntity::cast(m_owner).get();
     if (!parent)
         return false;
@@ -665,6 +812,7 @@ bool OdDbDxfFileReader::readFollower(Record& record)
 
 void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
 {
+    OdDbDxfRecordLayout::fixEntity(record.name, record.items);
     if (m_owner)
     {
         if (readFollower(record))
@@ -699,10 +847,29 @@ void OdDbDxfFileReader::readEntity(Record& record, OdDbBlockTableRecord* block)
     }
     if (hasFlag(record, 66) && (info->is(OdDbDxfClassInfo::kBlockReference) || info->is(OdDbDxfClassInfo::kUnknownEntity)))
         m_owner = entity;
+    // Vertices follow an old-style polyline whether or not it says so (66 is optional there).
+    if (info->is(OdDbDxfClassInfo::kVertexPolyline))
+        m_owner = entity;
     if (info->is(OdDbDxfClassInfo::kDimension))
         m_dimensions.push_back(entity->objectId());
     if (info->is(OdDbDxfClassInfo::kBlockReference))
         m_insertions.emplace_back(entity->objectId(), record.line);
+}
+
+void OdDbDxfFileReader::readVertex(Record& record, OdDbVertexPolyline* polyline)
+{
+    OdDbDxfRecordFiler& filer = *m_filer;
+    filer.setRecord(record.items.data(), record.items.size());
+    try
+    {
+        WriteAccess access(polyline);
+        polyline->dxfInVertex(&filer);
+    }
+    catch (const OdError& error)
+    {
+        note(Message::kLeftOut, lineOf(error, filer.currentLine()), record, OdDbHandle(),
+             L"the vertex cannot be read (" + reasonOf(error) + L")");
+    }
 }
 
 bool OdDbDxfFileReader::hasFlag(const Record& record, int code)
@@ -746,9 +913,44 @@ const OdRxClass* OdDbDxfFileReader::entityClass(const Record& record)
         }
         return nullptr;
     }
+    if (record.name == "INSERT" && isGridInsert(record))
+        return OdDbMInsertBlock::desc();
+    if (record.name == "POLYLINE")
+        return polylineClass(record);
     if (!cls || !cls->isDerivedFrom(OdDbEntity::desc()) || !cls->constructor())
         return nullptr;
     return cls;
+}
+
+int OdDbDxfFileReader::intItem(const Record& record, int code, int otherwise)
+{
+    for (const OdDxfItem& item : record.items)
+    {
+        if (item.code == OdResBuf::kDxfRegAppName)
+            break;
+        int value = 0;
+        if (item.code == code && OdNumberText::parseInt(item.value, value))
+            return value;
+    }
+    return otherwise;
+}
+
+bool OdDbDxfFileReader::isGridInsert(const Record& record)
+{
+    // One record name for single and repeated references: the marker or the counts tell.
+    for (const OdDxfItem& item : record.items)
+        if (item.code == 100 && trimmed(item.value) == "AcDbMInsertBlock")
+            return true;
+    return intItem(record, 70, 1) > 1 || intItem(record, 71, 1) > 1;
+}
+
+const OdRxClass* OdDbDxfFileReader::polylineClass(const Record& record)
+{
+    // The flags (70) tell 2D from 3D; meshes (16 polygon mesh, 64 polyface mesh) are kept as read.
+    const int flags = intItem(record, 70, 0);
+    if ((flags & (16 | 64)) != 0)
+        return nullptr;
+    return (flags & OdDbVertexPolyline::k3dPolyline) != 0 ? OdDb3dPolyline::desc() : OdDb2dPolyline::desc();
 }
 
 // ---- objects --------------------------------------------------------------------------------------
@@ -757,13 +959,6 @@ const OdRxClass* OdDbDxfFileReader::objectClass(const Record& record)
 {
     const OdRxClass* cls = classByDxfName(record);
     if (!cls || !cls->constructor() || cls->isDerivedFrom(OdDbEntity::desc()) ||
-    if (OdDbVertexPolyline* polyline = OdDbVertexPolyline::cast(m_owner).get())
-    {
-        if (record.name != "VERTEX")
-            return false;
-        readVertex(record, polyline);
-        return true;
-    }
         cls->isDerivedFrom(OdDbSymbolTable::desc()) || cls->isDerivedFrom(OdDbSymbolTableRecord::desc()))
         return nullptr;
     return cls;
@@ -814,31 +1009,12 @@ void OdDbDxfFileReader::bind(OdDbObject* object, OdDbHandle handle, const Record
 void OdDbDxfFileReader::rebind(OdDbObject* old, OdDbObject* replacement)
 {
     OdDbStub* stub = old->objectId().stub();
-    // Vertices follow an old-style polyline whether or not it says so (66 is optional there).
-    if (info->is(OdDbDxfClassInfo::kVertexPolyline))
-        m_owner = entity;
     const OdDbHandle handle = stub->handle;
     stub->object = nullptr;
     OdDbObjectAccess::unbind(old, m_database->impl()->m_anchor, false);
     if (replacement)
         m_database->impl()->bind(replacement, handle);
 }
-void OdDbDxfFileReader::readVertex(Record& record, OdDbVertexPolyline* polyline)
-{
-    OdDbDxfRecordFiler& filer = *m_filer;
-    filer.setRecord(record.items.data(), record.items.size());
-    try
-    {
-        WriteAccess access(polyline);
-        polyline->dxfInVertex(&filer);
-    }
-    catch (const OdError& error)
-    {
-        note(Message::kLeftOut, lineOf(error, filer.currentLine()), record, OdDbHandle(),
-             L"the vertex cannot be read (" + reasonOf(error) + L")");
-    }
-}
-
 
 OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t first, std::size_t xdataStart,
                                                 OdDbHandle handle)
@@ -880,44 +1056,9 @@ OdResBufPtr OdDbDxfFileReader::readExtendedData(Record& record, std::size_t firs
     OdDbDxfRecordFiler::MappedCodes codes;
     for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
         if (recorded[i] >= 0)
-    if (record.name == "INSERT" && isGridInsert(record))
-        return OdDbMInsertBlock::desc();
-    if (record.name == "POLYLINE")
-        return polylineClass(record);
             codes.emplace_back(static_cast<OdUInt32>(recorded[i]), recorded[i + 1]);
     OdDbDxfRecordFiler::restoreCodes(items, xdataStart, codes);
     return head;
-}
-
-int OdDbDxfFileReader::intItem(const Record& record, int code, int otherwise)
-{
-    for (const OdDxfItem& item : record.items)
-    {
-        if (item.code == OdResBuf::kDxfRegAppName)
-            break;
-        int value = 0;
-        if (item.code == code && OdNumberText::parseInt(item.value, value))
-            return value;
-    }
-    return otherwise;
-}
-
-bool OdDbDxfFileReader::isGridInsert(const Record& record)
-{
-    // One record name for single and repeated references: the marker or the counts tell.
-    for (const OdDxfItem& item : record.items)
-        if (item.code == 100 && trimmed(item.value) == "AcDbMInsertBlock")
-            return true;
-    return intItem(record, 70, 1) > 1 || intItem(record, 71, 1) > 1;
-}
-
-const OdRxClass* OdDbDxfFileReader::polylineClass(const Record& record)
-{
-    // The flags (70) tell 2D from 3D; meshes (16 polygon mesh, 64 polyface mesh) are kept as read.
-    const int flags = intItem(record, 70, 0);
-    if ((flags & (16 | 64)) != 0)
-        return nullptr;
-    return (flags & OdDbVertexPolyline::k3dPolyline) != 0 ? OdDb3dPolyline::desc() : OdDb2dPolyline::desc();
 }
 
 bool OdDbDxfFileReader::readFields(OdDbObject* object, OdString& reason, OdUInt32& line)
@@ -1103,6 +1244,10 @@ void OdDbDxfFileReader::checkInsertions()
 void OdDbDxfFileReader::finish()
 {
     OdDbDatabaseImpl* impl = m_database->impl();
+    // Handles the file refers to but never defines stay free: an object made from here on must not
+    // answer an old reference.
+    if (m_maxReferenced >= impl->m_handseed.value())
+        impl->m_handseed = OdDbHandle(m_maxReferenced + 1);
     if (m_regAppTableId.isNull())
     {
         OdDbRegAppTablePtr table = OdDbRegAppTable::createObject();
@@ -1110,13 +1255,14 @@ void OdDbDxfFileReader::finish()
         OdDbRegAppTableRecordPtr acad = OdDbRegAppTableRecord::createObject();
         acad->setName(L"ACAD");
         table->add(acad);
-        note(Message::kRepaired, 0, L"the file has no APPID table; one is made");
+        note(m_oldRelease ? Message::kNotice : Message::kRepaired, 0, L"the file has no APPID table; one is made");
     }
     impl->m_regAppTableId = m_regAppTableId;
     if (m_namedObjectsId.isNull())
     {
         m_namedObjectsId = m_database->addOdDbObject(OdDbDictionary::createObject());
-        note(Message::kRepaired, 0, L"the file has no named objects dictionary; one is made");
+        note(m_oldRelease ? Message::kNotice : Message::kRepaired, 0,
+             L"the file has no named objects dictionary; one is made");
     }
     impl->m_namedObjectsDictionaryId = m_namedObjectsId;
 

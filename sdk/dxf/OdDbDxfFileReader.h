@@ -5,6 +5,7 @@
 #include "db/OdDbDatabase.h"
 #include "db/OdDbObject.h"
 #include "dxf/OdDbDrawingMessage.h"
+#include "dxf/OdDbDrawingReadMode.h"
 #include "dxf/OdDbDxfClassInfo.h"
 #include "ge/OdGePoint3d.h"
 #include "io/OdDxfTextReader.h"
@@ -20,8 +21,8 @@ class OdDbBlockTableRecord;
 class OdDbDxfRecordFiler;
 class OdDbDxfFileData;
 class OdDbObject;
-
 class OdDbVertexPolyline;
+
 /// Reads DXF text into a new database (the objects keep the handles of the file).
 ///
 /// - HEADER: $HANDSEED sets the handle seed; $INSBASE the origin of the model space (over that of
@@ -45,13 +46,25 @@ class OdDbVertexPolyline;
 /// (applications not registered by the file are registered). Codes recorded by the writer's
 /// OdDbDxfFileWriter::kValueTypesApp group are given back before the object reads its items.
 ///
+/// Files of releases before AC1021 (2007) hold text in the code page their $DWGCODEPAGE names
+/// (UTF-8 when they name none and the bytes are UTF-8; ANSI_1252 else) with \U+XXXX escapes for
+/// other characters: the text is turned into UTF-8 before it is read (OdDxfCodePage), line for
+/// line. Records written the release 12 way (no subclass markers, or entity properties before
+/// them) get the markers of the current release before their class reads them
+/// (OdDbDxfRecordLayout); BLOCK names $Model_Space and $Paper_Space are the layouts' blocks. The
+/// handle seed passes every handle the file defines or refers to, so that a new object never takes
+/// a handle an old reference holds.
+///
 /// Malformed text (a group code that is not a number, a value line missing, a section without
 /// ENDSEC, records outside sections) ends the reading with an error and a kFatal message naming the
-/// line; no database is answered then.
+/// line; no database is answered then. So does a file that ends before its EOF record (an empty
+/// one too), unless it is read in OdDbDrawingReadMode::kRecover: then what is there is read and
+/// the cut is reported as repaired.
 class OdDbDxfFileReader
 {
 public:
-    OdDbDxfFileReader(std::string_view text, OdDbDrawingMessages& messages);
+    OdDbDxfFileReader(std::string_view text, OdDbDrawingMessages& messages,
+                      OdDbDrawingReadMode mode = OdDbDrawingReadMode::kStrict);
     ~OdDbDxfFileReader();
 
     /// Reads the text. Answers eOk and the database, or the error met (eInvalidData,
@@ -69,6 +82,12 @@ private:
         kTableRecord
     };
 
+    /// Turns the text of a file before release 2007 into UTF-8 (see the class notes).
+    void decodeText();
+    /// The end of the text inside a section: an error, or in recovery the section's end.
+    void sectionCut(const OdString& name);
+    /// Raises the highest handle referred to by the items (pointer and handle group codes).
+    void noteReferences(const std::vector<OdDxfItem>& items);
     void readSections();
     void readHeader();
     /// Takes $INSBASE from its value items (one point), or reports why not.
@@ -89,6 +108,12 @@ private:
     /// Reads a record owned by m_owner (ATTRIB of an INSERT, sub-entity of a kept entity, SEQEND);
     /// false when the record is not one.
     bool readFollower(Record& record);
+    /// Appends the vertex of a VERTEX record to the polyline before it.
+    void readVertex(Record& record, OdDbVertexPolyline* polyline);
+    /// The block name a BLOCK record's name item stands for ($Model_Space of old files: *Model_Space).
+    std::string_view blockName(std::string_view value) const;
+    /// Makes the block record of every BLOCK record of the section ahead, by name.
+    void declareBlocks();
     /// The block record a BLOCK record opens (made when it has none).
     OdDbBlockTableRecord* beginBlock(Record& record);
     /// The block table (made when the file has none).
@@ -102,14 +127,18 @@ private:
     static OdDbBlockTableRecord* blockTableRecord(const OdDbObjectId& id);
     /// Whether record holds the item code with the value 1 before its extended data.
     static bool hasFlag(const Record& record, int code);
+    /// The value of the first integer item code before the extended data, else otherwise.
+    static int intItem(const Record& record, int code, int otherwise);
+    /// Whether an INSERT record repeats its block in rows and columns.
+    static bool isGridInsert(const Record& record);
+    /// The class of a POLYLINE record by its flags, or null for the meshes (kept as read).
+    static const OdRxClass* polylineClass(const Record& record);
     /// Dimensions read with a block name get the id of that block.
     void resolveDimensionBlocks();
     /// Notes insertions of blocks that do not exist and insertions that make a block contain itself.
     void checkInsertions();
 
     /// Reads the next record of the current section into record: false at its ENDSEC.
-    /// Appends the vertex of a VERTEX record to the polyline before it.
-    void readVertex(Record& record, OdDbVertexPolyline* polyline);
     bool nextRecord(Record& record);
     /// Reads one object from the items of record after first: its handle, fields and extended
     /// data. cls is the class to read it with (null: kept as unknown). Answers the object, bound to
@@ -123,12 +152,6 @@ private:
     /// not, why (the error met) and the line where it went wrong.
     bool readFields(OdDbObject* object, OdString& reason, OdUInt32& line);
     /// Parses extended data items into a chain, giving back recorded codes of the items before.
-    /// The value of the first integer item code before the extended data, else otherwise.
-    static int intItem(const Record& record, int code, int otherwise);
-    /// Whether an INSERT record repeats its block in rows and columns.
-    static bool isGridInsert(const Record& record);
-    /// The class of a POLYLINE record by its flags, or null for the meshes (kept as read).
-    static const OdRxClass* polylineClass(const Record& record);
     OdResBufPtr readExtendedData(Record& record, std::size_t first, std::size_t xdataStart, OdDbHandle handle);
 
     /// The class of an entity record, or null when it is not modelled.
@@ -148,7 +171,14 @@ private:
     void noteUnread(const OdString& name, int code, OdUInt32 line);
 
     std::string_view m_textView;
+    /// The text in UTF-8 when the file's was not (decodeText).
+    std::string m_decoded;
     OdDxfTextReader m_text;
+    OdDbDrawingReadMode m_mode;
+    /// The file's release ($ACADVER) is before AC1015: BLOCK names of the layouts start with '$'.
+    bool m_oldRelease = false;
+    /// The highest handle the file refers to.
+    OdUInt64 m_maxReferenced = 0;
     OdDbDrawingMessages& m_messages;
     OdDbDatabasePtr m_database;
     std::unique_ptr<OdDbDxfRecordFiler> m_filer;

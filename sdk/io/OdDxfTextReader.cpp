@@ -93,6 +93,12 @@ bool OdDxfTextReader::nextItem(OdDxfItem& item)
         throw OdDxfError(eInvalidData, m_position.line,
                          "group code '" + OdDxfError::shown(codeText) + "' is not an integer");
     }
+    if ((!codeEnded || valueStart >= m_size) && m_allowCutEnd)
+    {
+        m_cutLine = m_position.line;
+        m_position.offset = m_size;
+        return false;
+    }
     if (!codeEnded || valueStart >= m_size)
         throw OdDxfError(eEndOfFile, m_position.line,
                          "group code " + OdNumberText::intToText(code) + " has no value line");

@@ -50,6 +50,12 @@ public:
     OdUInt32 line() const { return m_position.line; }
     std::string_view text() const { return std::string_view(m_data, m_size); }
 
+    /// With cut ends allowed, a group code at the very end of the data without its value line ends
+    /// the data (the text was cut there: cutLine() tells the line) instead of being an error.
+    void allowCutEnd(bool allow) { m_allowCutEnd = allow; }
+    /// The line of the group code that ended cut data; 0 when none did.
+    OdUInt32 cutLine() const { return m_cutLine; }
+
     /// The group code of a comment line.
     static constexpr int kCommentCode = 999;
 
@@ -65,4 +71,6 @@ private:
     std::size_t m_size;
     Position m_position;
     Position m_lastItem;
+    bool m_allowCutEnd = false;
+    OdUInt32 m_cutLine = 0;
 };

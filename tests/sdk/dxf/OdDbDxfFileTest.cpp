@@ -1,12 +1,14 @@
 // Whole drawings as DXF text: objects, dictionaries, Xrecords with application value types,
 // extension dictionaries, extended data and application classes travel and come back unchanged;
 // what is not modelled is kept and written back; malformed text is refused with its line; the
-// insertion base ($INSBASE) is the model space's origin.
+// insertion base ($INSBASE) is the model space's origin. Files of other programs: cut short (refused
+// or recovered), old releases (code pages, records without subclass markers), stale references.
 #include "DxfTestObjects.h"
 #include "base/OdNumberText.h"
 #include "db/OdDbBlockTable.h"
 #include "db/OdDbBlockTableRecord.h"
 #include "db/OdDbDictionary.h"
+#include "db/OdDbObjectIterator.h"
 #include "db/OdDbRegAppTable.h"
 #include "db/OdDbXrecord.h"
 #include "dxf/OdDbDxfFileData.h"
@@ -15,6 +17,7 @@
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "entities/OdDbBlockReference.h"
 #include "entities/OdDbLine.h"
+#include "entities/OdDbText.h"
 #include "io/OdDxfTextReader.h"
 
 #include <gtest/gtest.h>
@@ -727,4 +730,190 @@ TEST(OdDbDxfFileTest, AFileWithoutStandardObjectsGetsThem)
     OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(db->getRegAppTableId().openObject(OdDb::kForRead));
     ASSERT_FALSE(apps.isNull());
     EXPECT_TRUE(apps->has(L"ACAD"));
+}
+
+namespace
+{
+const char* const kOneLine = "  0\nLINE\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+                             " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+
+std::size_t modelSpaceEntities(OdDbDatabase* db)
+{
+    std::size_t count = 0;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        ++count;
+    return count;
+}
+} // namespace
+
+TEST(OdDbDxfFileTest, AFileCutShortIsRefusedWithItsLineUnlessRecovered)
+{
+    const std::string entities = std::string("  0\nSECTION\n  2\nENTITIES\n") + kOneLine;
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        OdUInt32 line;
+        std::size_t recovered;
+    };
+    const Case cases[] = {
+        {"empty", "", 1, 0},
+        {"blank", "\n  \n", 1, 0},
+        {"cut at a section boundary", entities + "  0\nENDSEC\n", 29, 1},
+        {"cut inside a section", entities, 27, 1},
+        // The record read up to the cut is kept.
+        {"cut after a group code", entities + "  0\nLINE\n  5\n2B\n100\n", 31, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db;
+        OdDbDrawingMessages messages;
+        EXPECT_EQ(OdDbDxfFile::read(c.text, db, messages), eEndOfFile);
+        EXPECT_TRUE(db.isNull());
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().kind, OdDbDrawingMessage::kFatal) << messages.back().text().toUtf8();
+        EXPECT_EQ(messages.back().line, c.line);
+
+        OdDbDrawingMessages recovery;
+        ASSERT_EQ(OdDbDxfFile::read(c.text, db, recovery, OdDbDrawingReadMode::kRecover), eOk);
+        EXPECT_EQ(modelSpaceEntities(db), c.recovered);
+        EXPECT_TRUE(std::any_of(recovery.begin(), recovery.end(), [&](const OdDbDrawingMessage& message) {
+            return message.kind == OdDbDrawingMessage::kRepaired && message.line == c.line;
+        }));
+        EXPECT_EQ(findMessage(recovery, OdDbDrawingMessage::kFatal), nullptr);
+    }
+}
+
+TEST(OdDbDxfFileTest, HandlesTheFileRefersToAreNeverGivenToNewObjects)
+{
+    // The seed says 20; the dictionary names 50 and a kept object of another application points
+    // at 60 (neither is defined), its extended data at 70.
+    const std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n20\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nOBJECTS\n"
+                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n  3\nstale\n350\n50\n"
+                             "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n340\n60\n"
+                             "1001\nACME\n1005\n70\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    EXPECT_GT(db->handseed().value(), 0x70u);
+    const OdDbObjectId added = db->addOdDbObject(OdDbXrecord::createObject());
+    EXPECT_GT(added.getHandle().value(), 0x70u);
+    for (OdUInt64 stale : {0x50u, 0x60u, 0x70u})
+        EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(stale)).openObject().isNull()) << stale;
+}
+
+TEST(OdDbDxfFileTest, TextOfOldFilesIsReadInTheirCodePage)
+{
+    struct Case
+    {
+        const char* name;
+        const char* version;
+        const char* codePage; // null: no $DWGCODEPAGE
+        std::string value;
+        const wchar_t* text;
+        bool repaired; // bytes that are no text of the code page
+    };
+    const Case cases[] = {
+        {"Cyrillic", "AC1015", "ANSI_1251", "\xCF\xF0\xE8\xE2\xE5\xF2", L"\u041f\u0440\u0438\u0432\u0435\u0442", false},
+        {"Western", "AC1018", "ANSI_1252", "Gr\xFC\xDF", L"Gr\u00fc\u00df", false},
+        {"Japanese", "AC1015", "ansi_932", "\x93\xFA\x96\x7B", L"\u65e5\u672c", false},
+        {"release 12, DOS", "AC1009", "DOS850", "Gr\x81\xE1", L"Gr\u00fc\u00df", false},
+        {"no code page, UTF-8", "AC1009", nullptr, "Gr\xC3\xBC\xC3\x9F", L"Gr\u00fc\u00df", false},
+        {"no code page, not UTF-8", "AC1009", nullptr, "Gr\xFC\xDF", L"Gr\u00fc\u00df", false},
+        {"escapes", "AC1015", "ANSI_1252", "A\\U+0416B\\U+000A", L"A\u0416B\\U+000A", false},
+        {"a byte of no character", "AC1015", "ANSI_932", "A\x81", L"A\ufffd", true},
+        {"current release: UTF-8", "AC1032", "ANSI_1251", "\xD0\x96 \\U+0416", L"\u0416 \\U+0416", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string header = std::string("  9\n$ACADVER\n  1\n") + c.version + "\n";
+        if (c.codePage)
+            header += std::string("  9\n$DWGCODEPAGE\n  3\n") + c.codePage + "\n";
+        const std::string text = "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n" +
+                                 "  0\nSECTION\n  2\nENTITIES\n"
+                                 "  0\nTEXT\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n"
+                                 " 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n  1\n" +
+                                 c.value + "\n100\nAcDbText\n  0\nENDSEC\n  0\nEOF\n";
+        OdDbDrawingMessages messages;
+        OdDbDatabasePtr db = readDxf(text, messages);
+        ASSERT_FALSE(db.isNull());
+        const auto repairs = [](const OdDbDrawingMessages& all) {
+            return std::count_if(all.begin(), all.end(),
+                                 [](const OdDbDrawingMessage& m) { return m.kind == OdDbDrawingMessage::kRepaired; });
+        };
+        OdDbDrawingMessages plainMessages;
+        std::string plain = text;
+        plain.replace(plain.find("  1\n" + c.value), 4 + c.value.size(), "  1\nplain");
+        readDxf(plain, plainMessages);
+        EXPECT_EQ(repairs(messages), repairs(plainMessages) + (c.repaired ? 1 : 0));
+        OdDbTextPtr read = OdDbText::cast(db->getOdDbObjectId(0x2A).openObject());
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read->textString(), OdString(c.text)) << read->textString().toUtf8();
+        // Written in UTF-8 (the writer's release), the text reads back the same.
+        OdDbDrawingMessages again;
+        OdDbDatabasePtr back = readDxf(dxfText(db), again);
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(OdDbText::cast(back->getOdDbObjectId(0x2A).openObject())->textString(), OdString(c.text));
+    }
+}
+
+TEST(OdDbDxfFileTest, RecordsWithoutSubclassMarkersAreReadByTheirClasses)
+{
+    // Release 12 records (no handles, no markers), an INSERT before the block it inserts, a line
+    // with its layer before its AcDbEntity marker and one with no AcDbEntity marker at all.
+    const std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nTABLES\n"
+                             "  0\nTABLE\n  2\nLAYER\n 70\n1\n"
+                             "  0\nLAYER\n  2\nWalls\n 70\n0\n 62\n1\n  6\nCONTINUOUS\n"
+                             "  0\nENDTAB\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nBLOCKS\n"
+                             "  0\nBLOCK\n  8\n0\n  2\nFrame\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nFrame\n"
+                             "  0\nINSERT\n  8\n0\n  2\nDoor\n 10\n1.0\n 20\n0.0\n 30\n0.0\n"
+                             "  0\nENDBLK\n  8\n0\n"
+                             "  0\nBLOCK\n  8\n0\n  2\nDoor\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nDoor\n"
+                             "  0\nARC\n  8\nWalls\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n 50\n0.0\n 51\n90.0\n"
+                             "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nLINE\n  8\nWalls\n 62\n3\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+                             "  0\nLINE\n  5\n2B\n  8\nWalls\n100\nAcDbEntity\n 62\n4\n100\nAcDbLine\n"
+                             " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n2.0\n 21\n2.0\n 31\n0.0\n"
+                             "  0\nLINE\n  5\n2C\n  8\nWalls\n100\nAcDbLine\n"
+                             " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n3.0\n 21\n3.0\n 31\n0.0\n"
+                             "  0\nINSERT\n  8\n0\n  2\nFrame\n 10\n5.0\n 20\n5.0\n 30\n0.0\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    for (const OdDbDrawingMessage& message : messages)
+        EXPECT_EQ(message.kind, OdDbDrawingMessage::kNotice) << message.format(OdString()).toUtf8();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
+    std::vector<double> lineEnds;
+    std::size_t insertions = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    {
+        OdDbEntityPtr entity = it->entity();
+        if (OdDbLine* line = OdDbLine::cast(entity).get())
+        {
+            lineEnds.push_back(line->endPoint().x);
+            EXPECT_EQ(line->layer(), OdString(L"Walls"));
+        }
+        else if (OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
+        {
+            ++insertions;
+            OdDbBlockTableRecordPtr frame = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
+            ASSERT_FALSE(frame.isNull());
+            EXPECT_EQ(frame->getName(), OdString(L"Frame"));
+        }
+    }
+    EXPECT_EQ(lineEnds, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(insertions, 1u);
+    const auto written = itemsOf(dxfText(db));
+    EXPECT_TRUE(holds(written, {{100, "AcDbLayerTableRecord"}, {2, "Walls"}, {70, "0"}, {62, "1"}}));
+    EXPECT_TRUE(holds(written, {{100, "AcDbCircle"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {40, "1.0"}, {100, "AcDbArc"}}))
+        << "the arc inside the block, in its class's layout";
 }
