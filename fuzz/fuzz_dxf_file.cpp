@@ -1,7 +1,8 @@
 // Fuzzes the whole-drawing DXF reader: any bytes answer a result code and never crash; a refused
 // file ends its messages with the one fatal message. A drawing that reads is written, and what is
-// written reads back and writes again. The customizable-block module's classes are registered, so
-// its block storage and graphs are read as such; a drawing that reads has them audited with fixes.
+// written reads back and writes again to the same text. The customizable-block module's classes
+// are registered, so its block storage and graphs are read as such; a drawing that reads has them
+// audited with fixes.
 #include "FxAssertReporter.h"
 #include "FxCustBlockClasses.h"
 #include "database/FxDbCustBlockGraph.h"
@@ -80,14 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    // What this library writes, it reads back. (The second text may still differ from the first in
-    // the last digit of values derived from others, such as a dimension's text position.)
+    // What this library writes, it reads back and writes again to the same text: what was read is
+    // kept, so saving is a fixed point.
     const std::string first = written(db);
     OdDbDatabasePtr again;
     OdDbDrawingMessages notes;
     if (OdDbDxfFile::read(first, again, notes) != eOk)
         std::abort();
-    written(again);
+    if (written(again) != first)
+        std::abort();
     auditCustomizableBlocks(db);
     return 0;
 }

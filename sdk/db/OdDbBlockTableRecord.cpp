@@ -264,6 +264,9 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer)
     data->m_origin = filer->rdPoint3d();
     data->m_comments = filer->rdString();
     data->m_layoutId = filer->rdSoftPointerId();
+    data->m_insertUnits = filer->rdInt16();
+    data->m_explodable = filer->rdInt8();
+    data->m_scalable = filer->rdInt8();
     const OdInt32 count = filer->rdInt32();
     if (count < 0)
         return eInvalidData;
@@ -285,6 +288,9 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const
     filer->wrPoint3d(data->m_origin);
     filer->wrString(data->m_comments);
     filer->wrSoftPointerId(isFiled(data->m_layoutId, type) ? data->m_layoutId : OdDbObjectId());
+    filer->wrInt16(data->m_insertUnits);
+    filer->wrInt8(data->m_explodable);
+    filer->wrInt8(data->m_scalable);
     OdInt32 count = 0;
     for (const OdDbObjectId& id : data->m_entities)
         count += isFiled(id, type) ? 1 : 0;
@@ -315,14 +321,14 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer)
                               case 340:
                                   data->m_layoutId = filer->rdObjectId();
                                   return true;
-                              // Insertion units, explodability and scalability: fixed for the blocks made
-                              // here.
                               case 70:
-                                  filer->rdInt16();
+                                  data->m_insertUnits = filer->rdInt16();
                                   return true;
                               case 280:
+                                  data->m_explodable = filer->rdInt8();
+                                  return true;
                               case 281:
-                                  filer->rdInt8();
+                                  data->m_scalable = filer->rdInt8();
                                   return true;
                               default:
                                   return false;
@@ -342,9 +348,9 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* filer) const
     filer->wrString(2, data->m_name);
     if (!data->m_layoutId.isNull() && !data->m_layoutId.isErased())
         filer->wrObjectId(340, data->m_layoutId);
-    filer->wrInt16(70, 0);
-    filer->wrInt8(280, 1);
-    filer->wrInt8(281, 0);
+    filer->wrInt16(70, data->m_insertUnits);
+    filer->wrInt8(280, data->m_explodable);
+    filer->wrInt8(281, data->m_scalable);
 }
 
 void OdDbBlockTableRecord::dxfOutBlockBegin(OdDbDxfFiler* filer) const

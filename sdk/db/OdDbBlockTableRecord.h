@@ -74,13 +74,15 @@ public:
     /// space refuse with eNotApplicable.
     OdResult subErase(bool erasing) override;
 
-    /// Name, origin, comments, layout id, then the entities as hard ownership ids (a file leaves
-    /// out erased ones, a copy all: the entities belong to the original). A resident record read
-    /// from any filer raises the anonymous counters.
+    /// Name, origin, comments, layout id, insertion units, explodability, scalability, then the
+    /// entities as hard ownership ids (a file leaves out erased ones, a copy all: the entities
+    /// belong to the original). A resident record read from any filer raises the anonymous
+    /// counters.
     OdResult dwgInFields(OdDbDwgFiler* filer) override;
     void dwgOutFields(OdDbDwgFiler* filer) const override;
     /// The BLOCK_RECORD table entry: 100 AcDbBlockTableRecord, 2 name, 340 layout (when set),
-    /// 70 insertion units, 280 explodability, 281 scalability.
+    /// 70 insertion units, 280 explodability, 281 scalability (the last three kept as read; 0, 1
+    /// and 0 for blocks made here).
     OdResult dxfInFields(OdDbDxfFiler* filer) override;
     void dxfOutFields(OdDbDxfFiler* filer) const override;
 

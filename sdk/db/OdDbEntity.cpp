@@ -48,6 +48,7 @@ void OdDbEntity::setColor(const OdCmColor& color)
 {
     assertWriteEnabled();
     entityImpl()->m_color = color;
+    entityImpl()->m_trueColorIndex = 7;
 }
 
 OdUInt16 OdDbEntity::colorIndex() const
@@ -284,13 +285,16 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer)
         return result;
     OdDbEntityImpl* data = entityImpl();
     const OdUInt8 method = filer->rdUInt8();
-    const OdUInt16 index = static_cast<OdUInt16>(filer->rdInt16());
+    const OdInt16 index = filer->rdInt16();
     const OdUInt32 rgb = filer->rdUInt32();
     if (method == OdCmEntityColor::kByColor)
+    {
         data->m_color.setRGB(static_cast<OdUInt8>(rgb >> 16), static_cast<OdUInt8>(rgb >> 8),
                              static_cast<OdUInt8>(rgb));
+        data->m_trueColorIndex = index;
+    }
     else
-        data->m_color.setColorIndex(index);
+        data->m_color.setColorIndex(static_cast<OdUInt16>(index));
     data->m_color.setNames(filer->rdString());
     data->m_layer = filer->rdString();
     data->m_linetype = filer->rdString();
@@ -312,7 +316,8 @@ void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const
     OdDbObject::dwgOutFields(filer);
     const OdDbEntityImpl* data = entityImpl();
     filer->wrUInt8(data->m_color.colorMethod());
-    filer->wrInt16(static_cast<OdInt16>(data->m_color.colorIndex()));
+    filer->wrInt16(data->m_color.isByColor() ? data->m_trueColorIndex
+                                             : static_cast<OdInt16>(data->m_color.colorIndex()));
     filer->wrUInt32(data->m_color.rgb());
     filer->wrString(data->m_color.colorName());
     filer->wrString(data->m_layer);
@@ -332,8 +337,10 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbEntity"))
         return eBadDxfSequence;
     OdDbEntityImpl* data = entityImpl();
+    OdInt16 paletteIndex = OdDbEntityImpl::kNoPaletteIndex;
     // Properties may come in any order; the first item of the next subclass ends them.
-    while (!filer->atEOF())
+    bool inProperties = true;
+    while (inProperties && !filer->atEOF())
     {
         const int code = filer->nextItem();
         switch (code)
@@ -342,10 +349,11 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer)
         case 6: data->m_linetype = filer->rdString(); break;
         case 62:
         {
-            // A true colour (420) also carries its nearest palette index, which must not win.
+            // A true colour (420) also carries a palette index, which must not win but is kept.
             const int index = filer->rdInt16();
+            paletteIndex = static_cast<OdInt16>(index < 0 ? -index : index);
             if (!data->m_color.isByColor())
-                data->m_color.setColorIndex(static_cast<OdUInt16>(index < 0 ? -index : index));
+                data->m_color.setColorIndex(static_cast<OdUInt16>(paletteIndex));
             break;
         }
         case 420:
@@ -378,9 +386,12 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer)
             break;
         default:
             filer->pushBackItem();
-            return eOk;
+            inProperties = false;
+            break;
         }
     }
+    if (data->m_color.isByColor())
+        data->m_trueColorIndex = paletteIndex;
     return eOk;
 }
 
@@ -394,7 +405,8 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const
         filer->wrString(6, data->m_linetype);
     if (data->m_color.isByColor())
     {
-        filer->wrInt16(62, 7);
+        if (data->m_trueColorIndex != OdDbEntityImpl::kNoPaletteIndex)
+            filer->wrInt16(62, data->m_trueColorIndex);
         filer->wrInt32(420, static_cast<OdInt32>(data->m_color.rgb()));
         if (!data->m_color.colorName().isEmpty())
             filer->wrString(430, data->m_color.colorName());

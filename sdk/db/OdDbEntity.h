@@ -81,7 +81,8 @@ public:
     OdResult dwgInFields(OdDbDwgFiler* filer) override;
     void dwgOutFields(OdDbDwgFiler* filer) const override;
     /// After the object's fields: 100 AcDbEntity, 8 layer, then 6, 62, 420, 370, 48, 60, 440 when they
-    /// differ from their defaults.
+    /// differ from their defaults. A true colour (420, 430) writes the palette index read with it
+    /// (none when it came without one, 7 when it was set here).
     OdResult dxfInFields(OdDbDxfFiler* filer) override;
     void dxfOutFields(OdDbDxfFiler* filer) const override;
 

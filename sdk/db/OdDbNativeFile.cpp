@@ -19,7 +19,7 @@
 namespace
 {
 const OdUInt8 kMagic[8] = {'M', 'C', 'E', 'L', 'L', 'D', 'B', 0x1A};
-constexpr OdUInt32 kFormatVersion = 1;
+constexpr OdUInt32 kFormatVersion = 2;
 // The smallest record: an empty class name's count, a handle and a byte count.
 constexpr OdUInt64 kMinRecordSize = 4 + 8 + 4;
 

@@ -6,7 +6,7 @@
 /// Layout (every value in the flat filer's form):
 ///
 ///     8 bytes  "MCELLDB" and 0x1A
-///     UInt32   format version (1)
+///     UInt32   format version (2; 1 had no block insertion units and flags)
 ///     handle   handle seed
 ///     handle   named objects dictionary
 ///     handle   registered-application table

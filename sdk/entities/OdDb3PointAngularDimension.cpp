@@ -202,6 +202,7 @@ OdResult OdDb3PointAngularDimension::dxfInFields(OdDbDxfFiler* filer)
         default: break;
         }
     });
+    keepAsRead();
     return eOk;
 }
 

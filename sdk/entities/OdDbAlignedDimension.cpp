@@ -141,6 +141,7 @@ OdResult OdDbAlignedDimension::dxfInFields(OdDbDxfFiler* filer)
         default: break;
         }
     });
+    keepAsRead();
     return eOk;
 }
 

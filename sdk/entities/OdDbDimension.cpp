@@ -16,6 +16,7 @@
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +25,7 @@ OD_RX_NO_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
 namespace
 {
 constexpr OdInt16 kUserTextPositionFlag = 128;
+constexpr OdInt16 kDimensionKindBits = 0x0F;
 constexpr OdInt16 kMiddleCenterAttachment = 5;
 
 // Up to four decimals, without trailing zeros.
@@ -94,11 +96,31 @@ void OdDbDimension::setNormal(const OdGeVector3d& normal)
 OdGePoint3d OdDbDimension::textPosition() const
 {
     assertReadEnabled();
-    if (dimensionImpl()->m_userTextPosition)
-        return dimensionImpl()->m_textPosition;
+    const OdDbDimensionImpl* data = dimensionImpl();
+    if (data->m_userTextPosition || isAsRead())
+        return data->m_textPosition;
     OdDbDimensionGraphics graphics;
     buildGraphics(graphics);
     return graphics.textPosition;
+}
+
+void OdDbDimension::keepAsRead()
+{
+    OdDbDimensionImpl* data = dimensionImpl();
+    const std::vector<OdGePoint3d> points = definitionPoints();
+    data->m_readPoints.fill(OdGePoint3d::kOrigin);
+    std::copy_n(points.begin(), std::min(points.size(), data->m_readPoints.size()), data->m_readPoints.begin());
+    data->m_keptAsRead = true;
+}
+
+bool OdDbDimension::isAsRead() const
+{
+    const OdDbDimensionImpl* data = dimensionImpl();
+    if (!data->m_keptAsRead)
+        return false;
+    const std::vector<OdGePoint3d> points = definitionPoints();
+    return points.size() <= data->m_readPoints.size() &&
+           std::equal(points.begin(), points.end(), data->m_readPoints.begin());
 }
 
 void OdDbDimension::setTextPosition(const OdGePoint3d& position)
@@ -118,6 +140,7 @@ void OdDbDimension::useDefaultTextPosition()
 {
     assertWriteEnabled();
     dimensionImpl()->m_userTextPosition = false;
+    dimensionImpl()->m_keptAsRead = false;
 }
 
 OdString OdDbDimension::dimensionText() const
@@ -418,7 +441,13 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer)
         case 3: data->m_dimStyleName = filer->rdString(); break;
         case 10: definitionPoint = filer->rdPoint3d(); break;
         case 11: ocsTextPosition = filer->rdPoint3d(); break;
-        case 70: data->m_userTextPosition = (filer->rdInt16() & kUserTextPositionFlag) != 0; break;
+        case 70:
+        {
+            const OdInt16 flags = filer->rdInt16();
+            data->m_userTextPosition = (flags & kUserTextPositionFlag) != 0;
+            data->m_dxfFlags = static_cast<OdInt16>(flags & ~(kDimensionKindBits | kUserTextPositionFlag));
+            break;
+        }
         case 1: data->m_dimensionText = filer->rdString(); break;
         case 53: data->m_textRotation = filer->rdAngle(); break;
         case 210: data->m_normal = filer->rdVector3d().normal(); break;
@@ -428,6 +457,7 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer)
     if (data->m_normal.isZeroLength())
         data->m_normal = OdGeVector3d::kZAxis;
     data->m_textPosition = OdDbEntityGeometry::ocsToWorld(data->m_normal, ocsTextPosition);
+    data->m_readDefinitionPoint = definitionPoint;
     setDxfDefinitionPoint(definitionPoint);
     return eOk;
 }
@@ -446,9 +476,10 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* filer) const
     }
     if (!blockName.isEmpty())
         filer->wrString(2, blockName);
-    filer->wrPoint3d(10, dxfDefinitionPoint());
+    filer->wrPoint3d(10, isAsRead() ? data->m_readDefinitionPoint : dxfDefinitionPoint());
     filer->wrPoint3d(11, OdDbEntityGeometry::worldToOcs(data->m_normal, textPosition()));
-    filer->wrInt16(70, static_cast<OdInt16>(dxfDimensionType() | (data->m_userTextPosition ? kUserTextPositionFlag : 0)));
+    filer->wrInt16(70, static_cast<OdInt16>(dxfDimensionType() | data->m_dxfFlags |
+                                            (data->m_userTextPosition ? kUserTextPositionFlag : 0)));
     filer->wrInt16(71, kMiddleCenterAttachment);
     filer->wrDouble(42, computeMeasurement());
     if (!data->m_dimensionText.isEmpty())

@@ -34,7 +34,8 @@ public:
 
     OdGeVector3d normal() const;
     void setNormal(const OdGeVector3d& normal);
-    /// The text position: user-placed, or the default one.
+    /// The text position: user-placed, or the default one (the one read from a file while the
+    /// definition points are those read).
     OdGePoint3d textPosition() const;
     /// Places the text by hand.
     void setTextPosition(const OdGePoint3d& position);
@@ -71,6 +72,11 @@ protected:
 
     /// The DXF dimension type of the kind.
     virtual int dxfDimensionType() const = 0;
+    /// Called by each kind at the end of its dxfInFields, when its points are read: the definition
+    /// point and text position read are written back while the points stay as read.
+    void keepAsRead();
+    /// Whether the dimension was read from a file and its definition points are still those read.
+    bool isAsRead() const;
     /// The definition points in stretch-point order.
     virtual std::vector<OdGePoint3d> definitionPoints() const = 0;
     virtual void setDefinitionPoints(const std::vector<OdGePoint3d>& points) = 0;

@@ -22,6 +22,16 @@ public:
     OdDbObjectId m_dimBlockId;
     OdString m_dimBlockName;
     bool m_constraintDynamic = false;
+    /// Bits of DXF 70 beyond the kind and the user text flag (32: the block belongs to this
+    /// dimension alone), kept as read.
+    OdInt16 m_dxfFlags = 0;
+    /// Read from a file: the definition point (DXF 10) and a default text position (11, in
+    /// m_textPosition) are written as read while the definition points are those read
+    /// (m_readPoints, unused ones at the origin): other programs place them by their own rules,
+    /// and placing them anew would move the text or change last digits.
+    bool m_keptAsRead = false;
+    OdGePoint3d m_readDefinitionPoint;
+    std::array<OdGePoint3d, 4> m_readPoints;
 
     /// The binary fields after the entity's, in filing order: read and written from this one list
     /// (see OdDbDwgFields).
@@ -29,7 +39,9 @@ public:
     {
         fields(data.m_normal, data.m_textPosition, data.m_userTextPosition, data.m_dimensionText,
                data.m_textRotation, data.m_dimStyleName, OdDbDwgFields::hardPointer(data.m_dimBlockId),
-               data.m_dimBlockName, data.m_constraintDynamic);
+               data.m_dimBlockName, data.m_constraintDynamic, data.m_dxfFlags, data.m_keptAsRead,
+               data.m_readDefinitionPoint, data.m_readPoints[0], data.m_readPoints[1], data.m_readPoints[2],
+               data.m_readPoints[3]);
     }
 };
 

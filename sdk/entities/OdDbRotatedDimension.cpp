@@ -168,6 +168,7 @@ OdResult OdDbRotatedDimension::dxfInFields(OdDbDxfFiler* filer)
     });
     // The (empty) rotated subclass marker is optional for readers.
     filer->atSubclassData(L"AcDbRotatedDimension");
+    keepAsRead();
     return eOk;
 }
 

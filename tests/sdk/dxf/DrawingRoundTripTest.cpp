@@ -1,6 +1,6 @@
 // Whole drawings through both file formats: a drawing with blocks, references, attributes, every
 // entity kind and application objects comes back the same from DXF and from the native file, and
-// a drawing read from a DXF file writes that file again.
+// a drawing read from a DXF file writes that file again; saving what was read is a fixed point.
 #include "DrawingSummary.h"
 #include "DxfSampleDrawing.h"
 #include "DxfTestObjects.h"
@@ -8,6 +8,10 @@
 #include "io/OdMemoryStream.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace dxftest;
 
@@ -75,4 +79,27 @@ TEST(DrawingRoundTripTest, ReferencesFindTheirBlocksAfterLoading)
         EXPECT_EQ(block->getBlockReferenceIds(references), eOk);
         EXPECT_EQ(references.size(), entry.second);
     }
+}
+
+TEST(DrawingRoundTripTest, SavingTheFuzzSeedDrawingsIsAFixedPoint)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(MC_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "seeds" / "fuzz_dxf_file";
+    int drawings = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        OdDbDrawingMessages messages;
+        OdDbDatabasePtr db = readDxf(text, messages);
+        if (db.isNull())
+            continue;
+        ++drawings;
+        const std::string first = dxfText(db);
+        OdDbDatabasePtr again = readDxf(first, messages);
+        ASSERT_FALSE(again.isNull());
+        EXPECT_TRUE(dxfText(again) == first) << "the second text differs from the first";
+    }
+    EXPECT_GT(drawings, 3);
 }

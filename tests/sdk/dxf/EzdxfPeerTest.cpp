@@ -1,8 +1,8 @@
 // ezdxf as the independent reader and writer: it opens every kind of DXF file this library writes
 // (audit without errors or fixes) and sees the blocks, insertions, coordinates and insertion base
 // ($INSBASE) we have; a drawing ezdxf writes, with kinds this library does not model, loads here,
-// compares, and goes back to ezdxf with nothing lost. The test starts ezdxf (/usr/bin/python3 with
-// python3-ezdxf) itself.
+// compares, and goes back to ezdxf with nothing lost, down to block units, true colours and
+// dimension text positions. The test starts ezdxf (/usr/bin/python3 with python3-ezdxf) itself.
 #include "DrawingSummary.h"
 #include "DxfSampleDrawing.h"
 #include "DxfTestObjects.h"
@@ -85,6 +85,24 @@ std::string insertionBaseLine(OdDbDatabase* db)
 bool hasLine(const PeerRun& run, const std::string& line)
 {
     return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+}
+
+// The first line where two texts differ, with its number, as "line N: 'a' | 'b'".
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    std::istringstream inA(a);
+    std::istringstream inB(b);
+    std::string lineA;
+    std::string lineB;
+    for (int number = 1;; ++number)
+    {
+        const bool moreA = static_cast<bool>(std::getline(inA, lineA));
+        const bool moreB = static_cast<bool>(std::getline(inB, lineB));
+        if (!moreA && !moreB)
+            return "none";
+        if (moreA != moreB || lineA != lineB)
+            return "line " + std::to_string(number) + ": '" + (moreA ? lineA : "") + "' | '" + (moreB ? lineB : "") + "'";
+    }
 }
 
 void expectCleanAudit(const PeerRun& run)
@@ -192,3 +210,29 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
         return line.size() > 4 && line.compare(line.size() - 4, 4, kUnmodelled) == 0;
     });
     EXPECT_EQ(unmodelled, 1) << joined(ours);
+
+TEST_F(EzdxfPeerTest, BlockUnitsTrueColoursAndDimensionTextComeBackAsReadAndSavingIsAFixedPoint)
+{
+    const OdString in = file("kept.dxf");
+    const PeerRun written = runPeer("write-kept", in.toUtf8());
+    ASSERT_EQ(written.status, 0) << joined(written.lines);
+
+    OdDbDatabasePtr db;
+    OdDbDrawingMessages messages;
+    ASSERT_EQ(odReadDrawing(in, db, messages), eOk);
+    const OdString out = file("back.dxf");
+    ASSERT_EQ(odWriteDrawing(db, out, &messages), eOk);
+    const PeerRun reread = runPeer("kept", out.toUtf8());
+    expectCleanAudit(reread);
+    const std::vector<std::string> after(reread.lines.begin() + 1, reread.lines.end());
+    EXPECT_EQ(joined(after), joined(written.lines));
+
+    // Written, read and written again: the same text.
+    std::string first;
+    ASSERT_EQ(OdDbDxfFile::write(db, first), eOk);
+    OdDbDatabasePtr again;
+    ASSERT_EQ(OdDbDxfFile::read(first, again, messages), eOk);
+    std::string second;
+    ASSERT_EQ(OdDbDxfFile::write(again, second), eOk);
+    EXPECT_TRUE(first == second) << "the second text differs from the first:\n" << firstDifference(first, second);
+}

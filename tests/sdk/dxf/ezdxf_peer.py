@@ -5,6 +5,9 @@
   ezdxf_peer.py write FILE   write a drawing with the entities the library models and some it does
                              not (SPLINE, 3DFACE, 3D POLYLINE, IMAGE with IMAGEDEF, extra table
                              records, an XRECORD, a DICTIONARYVAR), then print its summary
+  ezdxf_peer.py write-kept FILE  write a drawing with the details a reader must keep as read (block
+                             units and flags, true colours, dimension text positions), print them
+  ezdxf_peer.py kept FILE    read FILE, audit it, print the audit line and those details
 
 The summary lists, per block (sorted by name), the entities in order, one line each:
 "TYPE #handle details", numbers with six decimals; then the table records and objects that the
@@ -184,8 +187,54 @@ def write(path):
     print("\n".join(summary(doc)))
 
 
+def kept_details(doc):
+    lines = []
+    for record in sorted(doc.block_records, key=lambda r: r.dxf.name.lower()):
+        d = record.dxf
+        if not d.name.startswith("*"):
+            lines.append(f"BLOCK_RECORD {d.name} units={d.units} explode={d.explode} scale={d.scale}")
+    for e in doc.modelspace():
+        d = e.dxf
+        if d.hasattr("true_color"):
+            color = d.color if d.hasattr("color") else "-"
+            lines.append(f"COLOR {e.dxftype()} #{d.handle} color={color} rgb={d.true_color:06x} "
+                         f"name={d.get('color_name', '-')}")
+        if e.dxftype() == "DIMENSION":
+            lines.append(f"DIMENSION #{d.handle} dimtype={d.dimtype} text={pt(d.text_midpoint)}")
+    return lines
+
+
+def write_kept(path):
+    doc = ezdxf.new("R2018", setup=True)
+    block = doc.blocks.new("Millimetres")
+    block.block_record.dxf.units = 4
+    block.block_record.dxf.explode = 0
+    block.block_record.dxf.scale = 1
+    block.add_line((0, 0), (1, 0))
+    msp = doc.modelspace()
+    msp.add_blockref("Millimetres", (0, 0))
+    msp.add_line((0, 0), (1, 1), dxfattribs={"color": 5}).rgb = (10, 200, 30)
+    circle = msp.add_circle((0, 0), 1)
+    circle.rgb = (1, 2, 3)
+    circle.dxf.color_name = "Book$Name"
+    # ezdxf places the text by its own rules and flags the block as the dimension's alone (32).
+    msp.add_linear_dim(base=(0, -3), p1=(0, 0), p2=(10, 0), angle=0).render()
+    msp.add_aligned_dim(p1=(0, 0), p2=(4, 3), distance=1).render()
+    msp.add_angular_dim_3p(base=(55, 5), center=(50, 0), p1=(55, 0), p2=(50, 5)).render()
+    doc.saveas(path)
+    print("\n".join(kept_details(doc)))
+
+
+def kept(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    print(f"AUDIT errors={len(auditor.errors)} fixes={len(auditor.fixes)}")
+    print("\n".join(kept_details(doc)))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("check", "write"):
+    commands = {"check": check, "write": write, "write-kept": write_kept, "kept": kept}
+    if len(sys.argv) != 3 or sys.argv[1] not in commands:
         sys.stderr.write(__doc__)
         sys.exit(2)
-    (check if sys.argv[1] == "check" else write)(sys.argv[2])
+    commands[sys.argv[1]](sys.argv[2])
