@@ -58,38 +58,14 @@ bool expectItem(OdDbDxfFiler* filer, int code)
     return !filer->atEOF() && filer->nextItem() == code;
 }
 
-// Appends an arc edge (centre, radius, angles in the edge's own sense) as a vertex with its bulge;
-// a full circle becomes two half arcs.
-void appendArcEdge(OdDbHatchLoopData& loop, const OdGePoint2d& center, double radius, double startAngle,
-                   double endAngle, bool counterClockwise)
-{
-    double sweep = std::fmod(endAngle - startAngle, Oda2PI);
-    if (sweep <= 1e-12)
-        sweep += Oda2PI;
-    // Clockwise edges store their angles mirrored (360 minus the angle).
-    const double sign = counterClockwise ? 1.0 : -1.0;
-    const double start = sign * startAngle;
-    auto pointAt = [&](double angle) {
-        return OdGePoint2d(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle));
-    };
-    if (sweep >= Oda2PI - 1e-12)
-    {
-        loop.points.push_back(pointAt(start));
-        loop.bulges.push_back(sign);
-        loop.points.push_back(pointAt(start + sign * OdaPI));
-        loop.bulges.push_back(sign);
-        return;
-    }
-    loop.points.push_back(pointAt(start));
-    loop.bulges.push_back(sign * std::tan(0.25 * sweep));
-}
-
 // Reads one boundary loop (from its 92 type item on).
 OdResult readLoop(OdDbDxfFiler* filer, OdDbHatchLoopData& loop)
 {
     if (!expectItem(filer, 92))
         return eBadDxfSequence;
     loop.type = filer->rdInt32();
+    // A spline edge of an older file may have read the loop's source count.
+    OdInt32 sources = -1;
     if ((loop.type & OdDbHatch::kPolyline) != 0)
     {
         bool hasBulges = false;
@@ -127,47 +103,20 @@ OdResult readLoop(OdDbDxfFiler* filer, OdDbHatchLoopData& loop)
         const OdInt32 edges = filer->rdInt32();
         for (OdInt32 i = 0; i < edges; ++i)
         {
-            if (!expectItem(filer, 72))
-                return eBadDxfSequence;
-            const OdInt16 edgeType = filer->rdInt16();
-            if (edgeType == 1)
-            {
-                if (!expectItem(filer, 10))
-                    return eBadDxfSequence;
-                loop.points.push_back(filer->rdPoint2d());
-                loop.bulges.push_back(0.0);
-                if (!expectItem(filer, 11))
-                    return eBadDxfSequence;
-                filer->rdPoint2d();
-            }
-            else if (edgeType == 2)
-            {
-                OdGePoint2d center;
-                double radius = 0.0, start = 0.0, end = 0.0;
-                bool counterClockwise = true;
-                for (int item = 0; item < 5; ++item)
-                {
-                    if (filer->atEOF())
-                        return eBadDxfSequence;
-                    switch (filer->nextItem())
-                    {
-                    case 10: center = filer->rdPoint2d(); break;
-                    case 40: radius = filer->rdDouble(); break;
-                    case 50: start = filer->rdAngle(); break;
-                    case 51: end = filer->rdAngle(); break;
-                    case 73: counterClockwise = filer->rdInt16() != 0; break;
-                    default: return eBadDxfSequence;
-                    }
-                }
-                appendArcEdge(loop, center, radius, start, end, counterClockwise);
-            }
-            else
-                return eNotImplemented; // elliptical and spline edges are not modelled
+            OdDbHatchEdge edge;
+            const OdResult result = OdDbHatchEdges::dxfIn(filer, edge, sources);
+            if (result != eOk)
+                return result;
+            loop.edges.push_back(std::move(edge));
         }
+        loop.chainFromEdges();
     }
-    if (!expectItem(filer, 97))
-        return eBadDxfSequence;
-    const OdInt32 sources = filer->rdInt32();
+    if (sources < 0)
+    {
+        if (!expectItem(filer, 97))
+            return eBadDxfSequence;
+        sources = filer->rdInt32();
+    }
     for (OdInt32 i = 0; i < sources; ++i)
     {
         if (!expectItem(filer, 330))
@@ -230,6 +179,14 @@ void writePatternLine(OdDbDxfFiler* filer, const OdDbHatchPatternLine& line)
 }
 } // namespace
 
+void OdDbHatchLoopData::chainFromEdges()
+{
+    points.clear();
+    bulges.clear();
+    for (const OdDbHatchEdge& edge : edges)
+        OdDbHatchEdges::appendVertices(edge, points, bulges);
+}
+
 OdDbHatch::OdDbHatch() : OdDbEntity(new OdDbHatchImpl)
 {
 }
@@ -255,6 +212,24 @@ void OdDbHatch::appendLoop(OdInt32 loopType, const OdGePoint2dArray& vertices, c
     for (unsigned int i = 0; i < bulges.size() && i < vertices.size(); ++i)
         loop.bulges[i] = bulges[i];
     impl()->m_loops.push_back(std::move(loop));
+}
+
+void OdDbHatch::appendLoop(OdInt32 loopType, const std::vector<OdDbHatchEdge>& edges)
+{
+    assertWriteEnabled();
+    OdDbHatchLoopData loop;
+    loop.type = loopType & ~kPolyline;
+    loop.edges = edges;
+    loop.chainFromEdges();
+    impl()->m_loops.push_back(std::move(loop));
+}
+
+std::vector<OdDbHatchEdge> OdDbHatch::getLoopEdgesAt(int loopIndex) const
+{
+    assertReadEnabled();
+    if (loopIndex < 0 || loopIndex >= numLoops())
+        throw OdError_InvalidIndex();
+    return impl()->m_loops[loopIndex].edges;
 }
 
 void OdDbHatch::getLoopAt(int loopIndex, OdInt32& loopType, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const
@@ -484,6 +459,8 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& transform)
         double mapped = std::atan2(direction.y, direction.x);
         return mapped < 0.0 ? mapped + Oda2PI : mapped;
     };
+    if (!transformEdges(mapPoint))
+        return eNotApplicable;
     const double scale = OdDbEntityGeometry::planeScale(transform, data->m_normal);
     for (OdDbHatchPatternLine& line : data->m_patternLines)
     {
@@ -499,12 +476,41 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& transform)
     data->m_patternScale *= scale;
     for (std::size_t i = 0; i < chains.size(); ++i)
     {
-        data->m_loops[i].points = chains[i].points;
-        data->m_loops[i].bulges = chains[i].bulges;
+        OdDbHatchLoopData& loop = data->m_loops[i];
+        if (!loop.edges.empty())
+            continue;
+        loop.points = chains[i].points;
+        loop.bulges = chains[i].bulges;
     }
     data->m_normal = moved.normal;
     data->m_elevation = moved.elevation;
     return eOk;
+}
+
+bool OdDbHatch::transformEdges(const std::function<OdGePoint2d(const OdGePoint2d&)>& mapPoint)
+{
+    OdDbHatchPlaneMap map;
+    map.point = mapPoint;
+    const OdGeVector2d x = map.vector(OdGeVector2d::kXAxis);
+    const OdGeVector2d y = map.vector(OdGeVector2d::kYAxis);
+    map.rotation = std::atan2(x.y, x.x);
+    map.scale = x.length();
+    map.mirror = x.x * y.y - x.y * y.x < 0.0;
+    const bool similar = std::fabs(x.length() - y.length()) <= 1e-9 * x.length() &&
+                         std::fabs(x.dotProduct(y)) <= 1e-9 * x.length() * y.length();
+    for (const OdDbHatchLoopData& loop : impl()->m_loops)
+        for (const OdDbHatchEdge& edge : loop.edges)
+            if (!similar && (edge.type == OdDbHatchEdge::kCircArc || edge.type == OdDbHatchEdge::kEllipArc))
+                return false;
+    for (OdDbHatchLoopData& loop : impl()->m_loops)
+    {
+        if (loop.edges.empty())
+            continue;
+        for (OdDbHatchEdge& edge : loop.edges)
+            OdDbHatchEdges::transform(edge, map);
+        loop.chainFromEdges();
+    }
+    return true;
 }
 
 OdResult OdDbHatch::subGetGeomExtents(OdGeExtents3d& extents) const
@@ -549,6 +555,8 @@ OdResult OdDbHatch::subMoveGripPointsAt(const OdArray<int>& indices, const OdGeV
     for (int index : indices)
     {
         locateVertex(data, index, loopIndex, vertexIndex);
+        // A moved vertex of a loop given by edges leaves the loop a chain of its vertices.
+        data->m_loops[loopIndex].edges.clear();
         OdGePoint2d& point = data->m_loops[loopIndex].points[vertexIndex];
         point = plane.toPlane(plane.toWorld(point) + offset);
     }
@@ -644,6 +652,15 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer)
             loop.points.push_back(filer->rdPoint2d());
             loop.bulges.push_back(filer->rdDouble());
         }
+        const OdInt32 edgeCount = filer->rdInt32();
+        if (edgeCount < 0)
+            return eInvalidData;
+        for (OdInt32 e = 0; e < edgeCount; ++e)
+        {
+            OdDbHatchEdge edge;
+            OdDbHatchEdges::dwgIn(filer, edge);
+            loop.edges.push_back(std::move(edge));
+        }
         data->m_loops.push_back(std::move(loop));
     }
     const OdInt32 seedCount = filer->rdInt32();
@@ -689,6 +706,9 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const
             filer->wrPoint2d(loop.points[v]);
             filer->wrDouble(loop.bulges[v]);
         }
+        filer->wrInt32(static_cast<OdInt32>(loop.edges.size()));
+        for (const OdDbHatchEdge& edge : loop.edges)
+            OdDbHatchEdges::dwgOut(filer, edge);
     }
     filer->wrInt32(static_cast<OdInt32>(data->m_seedPoints.size()));
     for (const OdGePoint2d& seed : data->m_seedPoints)
@@ -783,6 +803,15 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const
     filer->wrInt32(91, static_cast<OdInt32>(data->m_loops.size()));
     for (const OdDbHatchLoopData& loop : data->m_loops)
     {
+        if (!loop.edges.empty())
+        {
+            filer->wrInt32(92, loop.type & ~kPolyline);
+            filer->wrInt32(93, static_cast<OdInt32>(loop.edges.size()));
+            for (const OdDbHatchEdge& edge : loop.edges)
+                OdDbHatchEdges::dxfOut(filer, edge);
+            filer->wrInt32(97, 0);
+            continue;
+        }
         const bool hasBulges = loopChain(data, loop).hasBulges();
         filer->wrInt32(92, loop.type | kPolyline);
         filer->wrInt16(72, hasBulges ? 1 : 0);

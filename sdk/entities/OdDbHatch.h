@@ -2,7 +2,11 @@
 #pragma once
 
 #include "db/OdDbEntity.h"
+#include "entities/OdDbHatchEdge.h"
 #include "ge/OdGePoint2d.h"
+
+#include <functional>
+#include <vector>
 
 class OdDbHatchImpl;
 
@@ -22,8 +26,10 @@ using OdGeDoubleArray = OdArray<double>;
 /// associativity, 91 loops (each 92 type with the polyline bit, 72 bulge flag, 73 closed, 93
 /// count, 10/20 and 42 per vertex, 97 0), 75 style, 76 pattern type, then for patterns 52 angle,
 /// 41 scale, 77 double, 78 lines (53, 43, 44, 45, 46, 79 and 49 each), then 98 seed points.
-/// Reading also takes edge loops of lines and circular arcs (as polyline loops); loops with
-/// elliptical or spline edges answer eNotImplemented, so that readers can keep the hatch as it is.
+/// Loops given edge by edge (lines, circular and elliptical arcs, splines: 92 type without the
+/// polyline bit, 93 count, the edges, 97 0) keep their edges and are filed as they are; their
+/// vertices (getLoopAt, grips, drawing) are made from the edges, elliptical arcs and splines as
+/// chords. Moving a grip of such a loop leaves it a polyline loop of its vertices.
 class OdDbHatch : public OdDbEntity
 {
     OD_RX_DECLARE_MEMBERS(OdDbHatch);
@@ -56,6 +62,12 @@ public:
     int numLoops() const;
     /// Appends a closed loop. bulges may be empty (all straight) or give one bulge per vertex.
     void appendLoop(OdInt32 loopType, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges = OdGeDoubleArray());
+    /// Appends a closed loop given edge by edge (the edges in order, each ending where the next
+    /// starts).
+    void appendLoop(OdInt32 loopType, const std::vector<OdDbHatchEdge>& edges);
+    /// The edges of a loop given edge by edge (empty for a polyline loop). Throws
+    /// OdError_InvalidIndex out of range.
+    std::vector<OdDbHatchEdge> getLoopEdgesAt(int loopIndex) const;
     /// Throws OdError_InvalidIndex out of range.
     void getLoopAt(int loopIndex, OdInt32& loopType, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
     OdInt32 loopTypeAt(int loopIndex) const;
@@ -107,6 +119,9 @@ protected:
 
 private:
     OdDbHatchImpl* impl() const;
+    /// Maps the edges of the loops given by edges by the plane map mapPoint (a similarity when
+    /// they have arcs, else false and nothing changed) and remakes their vertices.
+    bool transformEdges(const std::function<OdGePoint2d(const OdGePoint2d&)>& mapPoint);
 };
 
 using OdDbHatchPtr = OdSmartPtr<OdDbHatch>;

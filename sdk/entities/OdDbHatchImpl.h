@@ -2,18 +2,25 @@
 #pragma once
 
 #include "db/OdDbEntityImpl.h"
+#include "entities/OdDbHatchEdge.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 
 #include <vector>
 
 /// One boundary loop: its type flags and a closed chain of vertices with bulges (object
-/// coordinates of the hatch's normal).
+/// coordinates of the hatch's normal). A loop given edge by edge keeps its edges, which it is
+/// filed as; its chain is then made from them (elliptical arcs and splines as chords) for
+/// drawing, extents and grips.
 struct OdDbHatchLoopData
 {
     OdInt32 type = 0;
     std::vector<OdGePoint2d> points;
     std::vector<double> bulges;
+    std::vector<OdDbHatchEdge> edges;
+
+    /// Makes the chain from the edges.
+    void chainFromEdges();
 };
 
 /// One line family of a hatch pattern: its angle, a base point, the offset between lines and the

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,36 @@ inline std::string degrees(double radians)
 inline std::string utf8(const OdString& text)
 {
     return text.toUtf8();
+}
+
+/// Where a hatch edge starts in the sense it runs.
+inline OdGePoint2d edgeStart(const OdDbHatchEdge& edge)
+{
+    if (edge.type == OdDbHatchEdge::kLine)
+        return edge.start;
+    if (edge.type == OdDbHatchEdge::kSpline)
+        return edge.controlPoints.empty() ? OdGePoint2d() : edge.controlPoints.front();
+    // Clockwise edges file their angles mirrored.
+    const double angle = edge.counterClockwise ? edge.startAngle : -edge.startAngle;
+    if (edge.type == OdDbHatchEdge::kCircArc)
+        return edge.start + OdGeVector2d(std::cos(angle), std::sin(angle)) * edge.radius;
+    const double t = OdDbHatchEdges::ellipseParam(edge, angle);
+    const OdGeVector2d& major = edge.majorAxis;
+    return edge.start + major * std::cos(t) + OdGeVector2d(-major.y, major.x) * (edge.radius * std::sin(t));
+}
+
+/// An edge loop as the peer prints it: "e", the edge types, ":" and the edges' starts.
+inline std::string edgePath(const std::vector<OdDbHatchEdge>& edges)
+{
+    std::string types;
+    std::string starts;
+    for (const OdDbHatchEdge& edge : edges)
+    {
+        const OdGePoint2d start = edgeStart(edge);
+        types += std::to_string(edge.type);
+        starts += (starts.empty() ? "" : ";") + num(start.x) + "," + num(start.y);
+    }
+    return "e" + types + ":" + starts;
 }
 
 /// The summary line of one entity (see ezdxf_peer.py).
@@ -115,7 +146,8 @@ inline std::string describeEntity(const OdDbEntity* e, const std::string& dxfNam
             OdGePoint2dArray vertices;
             OdGeDoubleArray bulges;
             hatch->getLoopAt(i, type, vertices, bulges);
-            loops += (i ? " " : "") + std::to_string(vertices.size());
+            loops += (i ? " " : "") + (hatch->getLoopEdgesAt(i).empty() ? std::to_string(vertices.size())
+                                                                          : edgePath(hatch->getLoopEdgesAt(i)));
         }
         return head + " pattern=" + utf8(hatch->patternName()) + " solid=" + (hatch->isSolidFill() ? "1" : "0") +
                " loops=" + std::to_string(hatch->numLoops()) + " [" + loops + "]";

@@ -189,6 +189,11 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
     const std::vector<std::string> ours = summaryOf(db);
     expectSameBlocks(ours, blockLines(written.lines));
     EXPECT_TRUE(hasLine(written, insertionBaseLine(db))) << "the $INSBASE ezdxf wrote";
+    // Every entity but the image is read as a kind of ours, so its whole line was compared.
+    const auto unmodelled = std::count_if(ours.begin(), ours.end(), [](const std::string& line) {
+        return line.size() > 4 && line.compare(line.size() - 4, 4, kUnmodelled) == 0;
+    });
+    EXPECT_EQ(unmodelled, 1) << joined(ours);
     // The kinds we keep without modelling them are reported.
     EXPECT_NE(findMessage(messages, OdDbDrawingMessage::kUnknownRecord, L"IMAGE"), nullptr);
     for (const wchar_t* modelled : {L"SPLINE", L"3DFACE", L"SOLID", L"POLYLINE", L"VERTEX", L"LEADER", L"INSERT"})
@@ -205,11 +210,6 @@ TEST_F(EzdxfPeerTest, ADrawingEzdxfWritesLoadsComparesAndGoesBackWithNothingLost
     const std::vector<std::string> after(reread.lines.begin() + 1, reread.lines.end());
     EXPECT_EQ(joined(after), joined(written.lines));
 }
-    // Every entity but the image is read as a kind of ours, so its whole line was compared.
-    const auto unmodelled = std::count_if(ours.begin(), ours.end(), [](const std::string& line) {
-        return line.size() > 4 && line.compare(line.size() - 4, 4, kUnmodelled) == 0;
-    });
-    EXPECT_EQ(unmodelled, 1) << joined(ours);
 
 TEST_F(EzdxfPeerTest, BlockUnitsTrueColoursAndDimensionTextComeBackAsReadAndSavingIsAFixedPoint)
 {

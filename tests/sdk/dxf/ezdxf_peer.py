@@ -3,8 +3,8 @@
 
   ezdxf_peer.py check FILE   read FILE, audit it, print the audit line and the drawing summary
   ezdxf_peer.py write FILE   write a drawing with the entities the library models and some it does
-                             not (SPLINE, 3DFACE, 3D POLYLINE, IMAGE with IMAGEDEF, extra table
-                             records, an XRECORD, a DICTIONARYVAR), then print its summary
+                             not (IMAGE with IMAGEDEF, extra table records, an XRECORD, a
+                             DICTIONARYVAR), then print its summary
   ezdxf_peer.py write-kept FILE  write a drawing with the details a reader must keep as read (block
                              units and flags, true colours, dimension text positions), print them
   ezdxf_peer.py kept FILE    read FILE, audit it, print the audit line and those details
@@ -31,6 +31,23 @@ def pt(point):
     return f"{num(v.x)},{num(v.y)},{num(v.z)}"
 
 
+def edge_start(edge):
+    """Where a hatch edge starts in the sense it runs (clockwise arcs run from their end angle)."""
+    kind = int(edge.type)
+    if kind == 1:
+        return edge.start
+    if kind == 4:
+        return edge.control_points[0]
+    return edge.start_point if edge.ccw else edge.end_point
+
+
+def edge_path(path):
+    """An edge path by its edge types ("e" then 1 line, 2 arc, 3 ellipse, 4 spline) and starts."""
+    types = "".join(str(int(edge.type)) for edge in path.edges)
+    starts = ";".join(f"{num(Vec3(edge_start(edge)).x)},{num(Vec3(edge_start(edge)).y)}" for edge in path.edges)
+    return f"e{types}:{starts}"
+
+
 def describe_entity(e):
     t = e.dxftype()
     d = e.dxf
@@ -54,16 +71,16 @@ def describe_entity(e):
     if t == "MTEXT":
         return f"{head} {pt(d.insert)} h={num(d.char_height)} '{e.text}'"
     if t == "HATCH":
-        loops = " ".join(str(len(p.vertices)) for p in e.paths if hasattr(p, "vertices"))
+        loops = " ".join(str(len(p.vertices)) if hasattr(p, "vertices") else edge_path(p) for p in e.paths)
         return f"{head} pattern={d.pattern_name} solid={d.solid_fill} loops={len(e.paths)} [{loops}]"
     if t == "INSERT":
         attribs = " ".join(f"{a.dxf.tag}='{a.dxf.text}'" for a in e.attribs)
-        return (f"{head} {d.name} {pt(d.insert)} s={num(d.xscale)},{num(d.yscale)},{num(d.zscale)} "
-                f"rot={num(d.rotation)}{grid} attribs=[{attribs}]")
-    if t == "ATTDEF":
         grid = ""
         if d.column_count > 1 or d.row_count > 1:
             grid = f" grid={d.column_count}x{d.row_count} spacing={num(d.column_spacing)},{num(d.row_spacing)}"
+        return (f"{head} {d.name} {pt(d.insert)} s={num(d.xscale)},{num(d.yscale)},{num(d.zscale)} "
+                f"rot={num(d.rotation)}{grid} attribs=[{attribs}]")
+    if t == "ATTDEF":
         return f"{head} tag={d.tag} {pt(d.insert)} '{d.text}'"
     if t == "DIMENSION":
         kind = d.dimtype & 15
@@ -166,20 +183,32 @@ def write(path):
     msp.add_blockref("Door", (50, 20), dxfattribs={"column_count": 3, "row_count": 2, "column_spacing": 2.5,
                                                    "row_spacing": -3, "rotation": 15})
     msp.add_spline([(0, 20), (5, 25), (10, 20), (15, 25)])
-    msp.add_3dface([(0, 30, 0), (5, 30, 1), (5, 35, 2), (0, 35, 3)])
-    msp.add_polyline3d([(0, 40, 0), (5, 40, 1), (5, 45, 2)])
-    image_def = doc.add_image_def("photo.png", size_in_pixel=(640, 480))
     msp.add_open_spline([(20, 20), (22, 26), (27, 24), (30, 20), (33, 22)], degree=3)
     msp.add_rational_spline([(40, 20), (42, 26), (47, 24), (50, 20)], weights=[1, 2, 0.5, 1], degree=3)
-    msp.add_image(image_def, insert=(80, 0), size_in_units=(6.4, 4.8))
+    msp.add_3dface([(0, 30, 0), (5, 30, 1), (5, 35, 2), (0, 35, 3)])
     msp.add_solid([(10, 30), (14, 30), (10, 33), (14, 34)], dxfattribs={"color": 4})
     msp.add_solid([(20, 30), (24, 30), (22, 33)])
-    doc.objects.add_dictionary_var(doc.rootdict.dxf.handle, "kept value")
+    msp.add_polyline3d([(0, 40, 0), (5, 40, 1), (5, 45, 2)])
     msp.add_polyline2d([(10, 40, 0, 0, 0.5), (15, 40, 0, 0, 0), (15, 45, 0, 0, -1)], format="xyseb", close=True)
     msp.add_polyline2d([(20, 40), (25, 41), (27, 45)])
     msp.add_leader([(30, 40), (33, 43), (36, 43)])
+    hatch = msp.add_hatch(color=3)
+    edges = hatch.paths.add_edge_path(flags=1)
+    edges.add_line((40, 40), (50, 40))
+    edges.add_ellipse((50, 43), major_axis=(0, -3), ratio=0.5, start_angle=0, end_angle=180)
+    edges.add_spline(control_points=[(50, 46), (47, 49), (43, 49), (40, 46)], knot_values=[0, 0, 0, 0, 1, 1, 1, 1],
+                     degree=3)
+    edges.add_line((40, 46), (40, 40))
+    hole = hatch.paths.add_edge_path()
+    hole.add_arc((45, 43), radius=1, start_angle=0, end_angle=360)
+    hole_cw = hatch.paths.add_edge_path()
+    hole_cw.add_ellipse((44, 41.5), major_axis=(0.5, 0), ratio=0.5, start_angle=30, end_angle=300, ccw=False)
+    hole_cw.add_line(hole_cw.edges[0].start_point, hole_cw.edges[0].end_point)
 
     # Kinds the library keeps without modelling them.
+    image_def = doc.add_image_def("photo.png", size_in_pixel=(640, 480))
+    msp.add_image(image_def, insert=(80, 0), size_in_units=(6.4, 4.8))
+    doc.objects.add_dictionary_var(doc.rootdict.dxf.handle, "kept value")
     xrecord = doc.objects.add_xrecord(doc.rootdict.dxf.handle)
     xrecord.reset([(1, "text"), (40, 2.5), (90, 7)])
     doc.rootdict["PEER_XRECORD"] = xrecord

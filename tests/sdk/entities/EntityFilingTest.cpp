@@ -202,9 +202,52 @@ TEST(EntityDxfReadingTest, HatchEdgeLoopsOfLinesAndArcsBecomePolylineLoops)
     EXPECT_NEAR(bulges[1], 1.0, 1e-12) << "a counter-clockwise half circle";
     EXPECT_TRUE(hatch->isSolidFill());
 
-    readDxf(prefix + "72\n3\n10\n5\n20\n0\n11\n5\n21\n0\n40\n0.5\n50\n0\n51\n180\n73\n1\n" + suffix, OdDbHatch::desc(),
-            result);
-    EXPECT_EQ(result, eNotImplemented) << "elliptical edges are left to the reader to keep";
+}
+
+TEST(EntityDxfReadingTest, HatchEdgeLoopsKeepTheirEllipticalAndSplineEdges)
+{
+    const std::string prefix = "100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+                               "2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n2\n"
+                               "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n";
+    const std::string spline = "72\n4\n94\n3\n73\n0\n74\n0\n95\n8\n96\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
+                               "40\n1\n40\n1\n10\n10\n20\n0\n10\n7\n20\n5\n10\n3\n20\n5\n10\n0\n20\n0\n";
+    struct Case
+    {
+        const char* what;
+        std::string secondEdge;
+        OdInt16 type;
+        OdGePoint2d middle; ///< the vertex half way along the second edge
+    };
+    const Case cases[] = {
+        {"half an ellipse, counter-clockwise", "72\n3\n10\n5\n20\n0\n11\n5\n21\n0\n40\n0.5\n50\n0\n51\n180\n73\n1\n97\n0\n",
+         OdDbHatchEdge::kEllipArc, OdGePoint2d(5, 2.5)},
+        {"a spline of a newer file (fit point count, then the source count)", spline + "97\n0\n97\n0\n",
+         OdDbHatchEdge::kSpline, OdGePoint2d(5, 3.75)},
+        {"a spline of an older file (the source count right after it)", spline + "97\n0\n", OdDbHatchEdge::kSpline,
+         OdGePoint2d(5, 3.75)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OdResult result = eNotImplemented;
+        OdDbEntityPtr entity = readDxf(prefix + c.secondEdge + "75\n0\n76\n1\n98\n0\n", OdDbHatch::desc(), result);
+        ASSERT_EQ(result, eOk);
+        OdDbHatchPtr hatch = OdDbHatch::cast(entity.get());
+        ASSERT_EQ(hatch->numLoops(), 1);
+        const std::vector<OdDbHatchEdge> edges = hatch->getLoopEdgesAt(0);
+        ASSERT_EQ(edges.size(), 2u);
+        EXPECT_EQ(edges[1].type, c.type);
+        OdInt32 type = 0;
+        OdGePoint2dArray vertices;
+        OdGeDoubleArray bulges;
+        hatch->getLoopAt(0, type, vertices, bulges);
+        ASSERT_GT(vertices.size(), 5u) << "the curved edge drawn as chords";
+        EXPECT_TRUE(vertices[1].isEqualTo(OdGePoint2d(10, 0), OdGeTol(1e-9)));
+        EXPECT_TRUE(vertices[1 + (vertices.size() - 1) / 2].isEqualTo(c.middle, OdGeTol(1e-9)))
+            << vertices[1 + (vertices.size() - 1) / 2].x << ", " << vertices[1 + (vertices.size() - 1) / 2].y;
+        const std::string written = dxfText(hatch.get());
+        EXPECT_NE(written.find(" 93\n2\n 72\n1\n"), std::string::npos) << "written back edge by edge:\n" << written;
+    }
 }
 
 TEST(EntityDxfReadingTest, AMissingSubclassMarkerIsABadSequence)

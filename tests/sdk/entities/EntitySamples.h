@@ -101,6 +101,36 @@ inline OdDbEntityPtr hatch(bool solid = false)
     return OdDbEntityPtr(hatch);
 }
 
+/// A loop given edge by edge (a line, half an ellipse, a spline, a line back) round a full circle.
+inline OdDbEntityPtr edgeHatch()
+{
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    OdDbHatchEdge bottom;
+    bottom.start.set(0, 0);
+    bottom.end.set(10, 0);
+    OdDbHatchEdge ellipse;
+    ellipse.type = OdDbHatchEdge::kEllipArc;
+    ellipse.start.set(10, 3);
+    ellipse.majorAxis.set(0, -3);
+    ellipse.radius = 0.5;
+    ellipse.endAngle = OdaPI;
+    OdDbHatchEdge spline;
+    spline.type = OdDbHatchEdge::kSpline;
+    spline.controlPoints = {OdGePoint2d(10, 6), OdGePoint2d(7, 9), OdGePoint2d(3, 9), OdGePoint2d(0, 6)};
+    spline.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    OdDbHatchEdge left;
+    left.start.set(0, 6);
+    left.end.set(0, 0);
+    hatch->appendLoop(OdDbHatch::kExternal, {bottom, ellipse, spline, left});
+    OdDbHatchEdge circle;
+    circle.type = OdDbHatchEdge::kCircArc;
+    circle.start.set(5, 3);
+    circle.radius = 1.0;
+    circle.endAngle = Oda2PI;
+    hatch->appendLoop(OdDbHatch::kDefault, {circle});
+    return OdDbEntityPtr(hatch);
+}
+
 inline OdDbEntityPtr alignedDimension()
 {
     return OdDbEntityPtr(OdSmartPtr<OdDbAlignedDimension>(
@@ -218,6 +248,7 @@ inline std::vector<Kind> allKinds()
         {"point", [] { return point(); }},
         {"hatch", [] { return hatch(); }},
         {"solidHatch", [] { return hatch(true); }},
+        {"edgeHatch", [] { return edgeHatch(); }},
         {"alignedDimension", [] { return alignedDimension(); }},
         {"rotatedDimension", [] { return rotatedDimension(); }},
         {"angularDimension", [] { return angularDimension(); }},

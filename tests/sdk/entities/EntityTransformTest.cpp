@@ -46,6 +46,7 @@ std::vector<Kind> transformedKinds()
         {"ellipseArc", [] { return ellipse(0.3, 2.5); }},
         {"polylineWithBulges", [] { return polyline(true); }},
         {"hatch", [] { return hatch(); }},
+        {"edgeHatch", [] { return edgeHatch(); }},
         {"alignedDimension", [] { return alignedDimension(); }},
         {"rotatedDimension", [] { return rotatedDimension(); }},
         {"angularDimension", [] { return angularDimension(); }},
