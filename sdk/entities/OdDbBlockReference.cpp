@@ -619,7 +619,7 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const
     }
     if (data->m_rotation != 0.0)
         filer->wrAngle(50, data->m_rotation);
+    dxfOutKindItems(filer);
     if (data->m_normal != OdGeVector3d::kZAxis)
         filer->wrVector3d(210, data->m_normal);
 }
-    dxfOutKindItems(filer);
