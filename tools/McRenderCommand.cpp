@@ -67,7 +67,9 @@ QString McRenderCommand::description() const
         "as seen from above: block references with their blocks and attributes, curves, filled\n"
         "hatches, texts, in the entities' colours. The drawing's extents fill the picture less the\n"
         "margin, Y up. OUT's extension chooses the format: .svg (SVG 1.2 Tiny) or .png.\n"
-        "\n"
+        "\n") +
+           McDrawingFile::recoverHelp() +
+           QStringLiteral("\n"
         "Exit status: 0 success, 1 FILE cannot be read, has no such block, or OUT cannot be\n"
         "written, 2 usage error.");
 }
@@ -83,6 +85,7 @@ QVector<McOptionSpec> McRenderCommand::options() const
         {kBackground, QChar(), QStringLiteral("COLOR"), QStringLiteral("background, #rrggbb or an SVG colour name (default white)")},
         {kLineWidth, QChar(), QStringLiteral("PIXELS"), QStringLiteral("line width (default 1)")},
     };
+        McDrawingFile::recoverOption(),
 }
 
 bool McRenderCommand::readOptions(const McArguments& arguments, McRenderOptions& options, QString& error)
@@ -133,7 +136,7 @@ int McRenderCommand::execute(const McArguments& arguments, McStreams& streams) c
 
     OdDbDatabasePtr database;
     OdDbDrawingMessages messages;
-    const bool read = McDrawingFile::read(files[0], database, messages);
+    const bool read = McDrawingFile::read(files[0], database, messages, nullptr, McDrawingFile::readMode(arguments));
     for (const QString& line : McDrawingFile::lines(files[0], messages))
         note(streams, line);
     if (!read)

@@ -7,7 +7,14 @@
 #include "McRenderer.h"
 
 #include "db/OdDbBlockTable.h"
+#include "entities/OdDb2dPolyline.h"
+#include "entities/OdDb3dPolyline.h"
 #include "entities/OdDbEllipse.h"
+#include "entities/OdDbFace.h"
+#include "entities/OdDbLeader.h"
+#include "entities/OdDbMInsertBlock.h"
+#include "entities/OdDbSolid.h"
+#include "entities/OdDbSpline.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -77,6 +84,32 @@ void addBox(McDemoBuilder& builder)
                          B::attributeDefinition(L"ID", L"Identifier", L"?", OdGePoint2d(0, -2), 1.0)});
 }
 
+/// BOX repeated in columns x rows, 10 apart.
+void addBoxGrid(McDemoBuilder& builder, OdUInt16 columns, OdUInt16 rows)
+{
+    addBox(builder);
+    OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(OdDbBlockTable::cast(builder.database()->getBlockTableId().openObject())->getAt(L"BOX"));
+    grid->setColumns(columns);
+    grid->setRows(rows);
+    grid->setColumnSpacing(10);
+    grid->setRowSpacing(10);
+    builder.addToModelSpace(grid.get());
+}
+
+OdDbEntityPtr sampleSpline()
+{
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& point : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 4, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(8, 1, 0)})
+        points.append(point);
+    OdArray<double> knots;
+    for (double knot : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+        knots.append(knot);
+    spline->setNurbsData(3, points, knots);
+    return OdDbEntityPtr(spline);
+}
+
 const PrimitiveCase kPrimitiveCases[] = {
     {"Line", [](McDemoBuilder& b) { b.addToModelSpace(B::line(OdGePoint2d(0, 0), OdGePoint2d(10, 5)).get()); }, 1, 0, 0},
     {"Circle", [](McDemoBuilder& b) { b.addToModelSpace(B::circle(OdGePoint2d(0, 0), 3).get()); }, 1, 0, 0},
@@ -112,6 +145,49 @@ const PrimitiveCase kPrimitiveCases[] = {
          b.insert(L"PAIR", {OdGePoint3d(5, 5, 0)});
      },
      5, 0, 2},
+    {"Spline", [](McDemoBuilder& b) { b.addToModelSpace(sampleSpline().get()); }, 1, 0, 0},
+    {"Face",
+     [](McDemoBuilder& b) {
+         OdDbFacePtr face(new OdDbFace(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)),
+                          kOdRxObjAttach);
+         b.addToModelSpace(face.get());
+     },
+     1, 0, 0},
+    {"Solid",
+     [](McDemoBuilder& b) {
+         OdDbSolidPtr solid(new OdDbSolid(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0), OdGePoint3d(4, 3, 0)),
+                            kOdRxObjAttach);
+         b.addToModelSpace(solid.get());
+     },
+     0, 1, 0},
+    {"OldStylePolylineWithABulge",
+     [](McDemoBuilder& b) {
+         OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+         polyline->appendVertex(OdGePoint2d(0, 0), 1.0);
+         polyline->appendVertex(OdGePoint2d(5, 0));
+         polyline->appendVertex(OdGePoint2d(5, 5));
+         b.addToModelSpace(polyline.get());
+     },
+     2, 0, 0},
+    {"ThreeDPolyline",
+     [](McDemoBuilder& b) {
+         OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+         polyline->appendVertex(OdGePoint3d(0, 0, 0));
+         polyline->appendVertex(OdGePoint3d(5, 0, 1));
+         polyline->appendVertex(OdGePoint3d(5, 5, 2));
+         b.addToModelSpace(polyline.get());
+     },
+     1, 0, 0},
+    {"Leader",
+     [](McDemoBuilder& b) {
+         OdDbLeaderPtr leader = OdDbLeader::createObject();
+         leader->appendVertex(OdGePoint3d(0, 0, 0));
+         leader->appendVertex(OdGePoint3d(3, 3, 0));
+         leader->appendVertex(OdGePoint3d(6, 3, 0));
+         b.addToModelSpace(leader.get());
+     },
+     1, 0, 0},
+    {"GridReferenceDrawsItsBlockPerCell", [](McDemoBuilder& b) { addBoxGrid(b, 3, 2); }, 12, 0, 0},
     {"InvisibleEntityDrawsNothing",
      [](McDemoBuilder& b) {
          OdDbEntityPtr line = B::line(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
@@ -250,6 +326,14 @@ TEST(McRendererFitTest, ExtentsFillTheWidthLessTheMarginAndSetTheHeight)
     EXPECT_EQ(renderer.size(), QSize(400, 220));
     EXPECT_EQ(renderer.worldToDevice().map(QPointF(10, 20)), QPointF(20, 200));
     EXPECT_EQ(renderer.worldToDevice().map(QPointF(110, 70)), QPointF(380, 20));
+}
+
+TEST(McRendererFitTest, ExtentsCoverEveryCellOfAGridReference)
+{
+    McDemoBuilder builder;
+    addBoxGrid(builder, 3, 2);
+    const McRenderer renderer(builder.database().get(), OdDbObjectId(), McRenderOptions());
+    EXPECT_EQ(renderer.extents(), QRectF(0, 0, 24, 13)) << "BOX spans (0, 0)-(4, 3); the cells are 10 apart";
 }
 
 TEST(McRendererFitTest, GivenSizeCentresTheDrawing)
