@@ -15,7 +15,7 @@ QString McConvertCommand::summary() const
 
 QString McConvertCommand::synopsis() const
 {
-    return QStringLiteral("IN OUT");
+    return QStringLiteral("[--recover] IN OUT");
 }
 
 QString McConvertCommand::description() const
@@ -26,9 +26,16 @@ QString McConvertCommand::description() const
         "OUT is replaced only once the new file is complete. What reading IN and writing OUT report\n"
         "(records kept as read, repairs, what was left out, the error that stopped it) goes to\n"
         "standard error, a line each: FILE:LINE: text (FILE: text when no line applies).\n"
-        "\n"
+        "\n") +
+           McDrawingFile::recoverHelp() +
+           QStringLiteral("\n"
         "Exit status: 0 success, 1 IN cannot be read or OUT cannot be written, 2 usage error\n"
         "(including an unknown OUT extension).");
+}
+
+QVector<McOptionSpec> McConvertCommand::options() const
+{
+    return {McDrawingFile::recoverOption()};
 }
 
 int McConvertCommand::execute(const McArguments& arguments, McStreams& streams) const
@@ -43,7 +50,7 @@ int McConvertCommand::execute(const McArguments& arguments, McStreams& streams) 
     OdDbDatabasePtr database;
     OdDbDrawingMessages readMessages;
     OdDbDrawingMessages writeMessages;
-    const bool done = McDrawingFile::read(files[0], database, readMessages) &&
+    const bool done = McDrawingFile::read(files[0], database, readMessages, nullptr, McDrawingFile::readMode(arguments)) &&
                       McDrawingFile::write(database.get(), files[1], writeMessages);
     for (const QString& line :
          McDrawingFile::lines(files[0], readMessages) + McDrawingFile::lines(files[1], writeMessages))

@@ -3,7 +3,8 @@
 
 #include "McCommand.h"
 
-/// Reads a drawing and writes it in the format of the output file's extension.
+/// Reads a drawing and writes it in the format of the output file's extension (--recover: a DXF file
+/// cut short as far as it goes).
 class McConvertCommand : public McCommand
 {
 public:
@@ -11,6 +12,7 @@ public:
     QString summary() const override;
     QString synopsis() const override;
     QString description() const override;
+    QVector<McOptionSpec> options() const override;
 
 protected:
     int execute(const McArguments& arguments, McStreams& streams) const override;

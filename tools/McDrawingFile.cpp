@@ -51,13 +51,32 @@ QString McDrawingFile::formatName(Format format)
 }
 
 bool McDrawingFile::read(const QString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
-                         Format* format)
+                         Format* format, OdDbDrawingReadMode mode)
 {
     if (format)
         *format = looksNative(path) ? kNative : kDxf;
-    const OdResult result = odReadDrawing(mcOdString(path), database, messages);
+    const OdResult result = odReadDrawing(mcOdString(path), database, messages, mode);
     ensureReason(result, "cannot read the drawing", messages);
     return result == eOk;
+}
+
+McOptionSpec McDrawingFile::recoverOption()
+{
+    return {QStringLiteral("recover"), QChar(), QString(),
+            QStringLiteral("read a DXF file cut short as far as it goes instead of refusing it")};
+}
+
+OdDbDrawingReadMode McDrawingFile::readMode(const McArguments& arguments)
+{
+    return arguments.isSet(recoverOption().longName) ? OdDbDrawingReadMode::kRecover : OdDbDrawingReadMode::kStrict;
+}
+
+QString McDrawingFile::recoverHelp()
+{
+    return QStringLiteral(
+        "A DXF file that ends before its EOF record (empty, or cut at or inside a section) is\n"
+        "refused with the line where it ends (exit 1). With --recover it is read as far as it\n"
+        "goes, and the cut is reported as repaired.\n");
 }
 
 bool McDrawingFile::write(OdDbDatabase* database, const QString& path, OdDbDrawingMessages& messages)

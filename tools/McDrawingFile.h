@@ -2,8 +2,11 @@
 // by extension, with the reader's and writer's messages.
 #pragma once
 
+#include "McArguments.h"
+
 #include "db/OdDbDatabase.h"
 #include "dxf/OdDbDrawingMessage.h"
+#include "dxf/OdDbDrawingReadMode.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,9 +29,16 @@ public:
 
     /// Reads the drawing at path (the format is told by the contents, and answered in format when
     /// given). Answers true and the database, with what the reader reported in messages (kept as
-    /// read, repaired, left out); false with the error last (a kFatal message).
+    /// read, repaired, left out); false with the error last (a kFatal message). A DXF file cut
+    /// short is refused unless mode is kRecover.
     static bool read(const QString& path, OdDbDatabasePtr& database, OdDbDrawingMessages& messages,
-                     Format* format = nullptr);
+                     Format* format = nullptr, OdDbDrawingReadMode mode = OdDbDrawingReadMode::kStrict);
+    /// The --recover switch of every command that reads drawings.
+    static McOptionSpec recoverOption();
+    /// The read mode arguments ask for: kRecover with --recover.
+    static OdDbDrawingReadMode readMode(const McArguments& arguments);
+    /// The help paragraph of those commands about a file cut short and --recover.
+    static QString recoverHelp();
     /// "dxf" or "native".
     static QString formatName(Format format);
     /// Writes database to path in the format of its extension, atomically (the file holds either

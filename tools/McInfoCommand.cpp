@@ -16,7 +16,7 @@ QString McInfoCommand::summary() const
 
 QString McInfoCommand::synopsis() const
 {
-    return QStringLiteral("[--json] FILE");
+    return QStringLiteral("[--json] [--recover] FILE");
 }
 
 QString McInfoCommand::description() const
@@ -82,13 +82,16 @@ QString McInfoCommand::description() const
         "                   null when none applies\n"
         "    handle         handle of the record concerned (\"1F\"), null when none applies\n"
         "    text           the message for people; its wording may change\n"
-        "\n"
+        "\n") +
+           McDrawingFile::recoverHelp() +
+           QStringLiteral("\n"
         "Exit status: 0 success, 1 the file cannot be read, 2 usage error.");
 }
 
 QVector<McOptionSpec> McInfoCommand::options() const
 {
-    return {{QStringLiteral("json"), QChar(), QString(), QStringLiteral("print JSON (schema mcell-info/1)")}};
+    return {{QStringLiteral("json"), QChar(), QString(), QStringLiteral("print JSON (schema mcell-info/1)")},
+            McDrawingFile::recoverOption()};
 }
 
 int McInfoCommand::execute(const McArguments& arguments, McStreams& streams) const
@@ -100,7 +103,7 @@ int McInfoCommand::execute(const McArguments& arguments, McStreams& streams) con
     OdDbDatabasePtr database;
     OdDbDrawingMessages messages;
     McDrawingFile::Format format = McDrawingFile::kDxf;
-    const bool read = McDrawingFile::read(path, database, messages, &format);
+    const bool read = McDrawingFile::read(path, database, messages, &format, McDrawingFile::readMode(arguments));
     for (const QString& line : McDrawingFile::lines(path, messages))
         note(streams, line);
     if (!read)

@@ -3,7 +3,6 @@
 
 #include "McDrawingFile.h"
 #include "McRenderer.h"
-#include "McTextCodes.h"
 #include "McText.h"
 
 #include "db/OdDbBlockTable.h"
@@ -85,8 +84,8 @@ QVector<McOptionSpec> McRenderCommand::options() const
         {kMargin, QChar(), QStringLiteral("PIXELS"), QStringLiteral("free border (default 16)")},
         {kBackground, QChar(), QStringLiteral("COLOR"), QStringLiteral("background, #rrggbb or an SVG colour name (default white)")},
         {kLineWidth, QChar(), QStringLiteral("PIXELS"), QStringLiteral("line width (default 1)")},
-        McDrawingFile::recoverOption(),
     };
+        McDrawingFile::recoverOption(),
 }
 
 bool McRenderCommand::readOptions(const McArguments& arguments, McRenderOptions& options, QString& error)
@@ -150,11 +149,6 @@ int McRenderCommand::execute(const McArguments& arguments, McStreams& streams) c
             return failure(streams, QStringLiteral("%1: no block named '%2'").arg(files[0], arguments.value(kBlock)));
     }
     const McRenderer renderer(database.get(), blockId, options);
-    if (renderer.cutTextCount() > 0)
-        note(streams, QStringLiteral("%1: %2 text(s) longer than %3 characters drawn up to that length")
-                          .arg(files[0])
-                          .arg(renderer.cutTextCount())
-                          .arg(McTextCodes::kMaxDrawnCharacters));
     const bool written = suffix == QLatin1String("svg") ? renderer.writeSvg(output, error) : renderer.writePng(output, error);
     return written ? kMcSuccess : failure(streams, error);
 }

@@ -169,7 +169,7 @@ TEST(McInfoCommandMessages, WhatReadingReportsIsInTheJsonWithItsKindLineAndHandl
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("foreign.dxf"));
     // An object of a kind not modelled (line 5), an Xrecord its class cannot read (handle B, the
-    // value on line 22), and no EOF record after ENDSEC (line 25).
+    // value on line 22), and no EOF record after ENDSEC (line 25), read with --recover.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("  0\nSECTION\n  2\nOBJECTS\n"
@@ -178,7 +178,8 @@ TEST(McInfoCommandMessages, WhatReadingReportsIsInTheJsonWithItsKindLineAndHandl
                "  0\nENDSEC\n");
     file.close();
 
-    const toolstest::McellRun run = toolstest::runMcell({QStringLiteral("info"), QStringLiteral("--json"), path});
+    const toolstest::McellRun run =
+        toolstest::runMcell({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--recover"), path});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonArray messages =
         QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("messages")).toArray();
