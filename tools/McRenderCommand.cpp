@@ -84,8 +84,8 @@ QVector<McOptionSpec> McRenderCommand::options() const
         {kMargin, QChar(), QStringLiteral("PIXELS"), QStringLiteral("free border (default 16)")},
         {kBackground, QChar(), QStringLiteral("COLOR"), QStringLiteral("background, #rrggbb or an SVG colour name (default white)")},
         {kLineWidth, QChar(), QStringLiteral("PIXELS"), QStringLiteral("line width (default 1)")},
-    };
         McDrawingFile::recoverOption(),
+    };
 }
 
 bool McRenderCommand::readOptions(const McArguments& arguments, McRenderOptions& options, QString& error)
