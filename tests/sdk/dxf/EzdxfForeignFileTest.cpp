@@ -4,57 +4,19 @@
 // it strictly, audits it clean and sees the same drawing. The test starts ezdxf itself.
 #include "DrawingSummary.h"
 #include "DxfTestObjects.h"
-#include "EzdxfPeerProcess.h"
+#include "EzdxfPeer.h"
 #include "dxf/OdDbDrawingFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace dxftest;
-namespace fs = std::filesystem;
 
 namespace
 {
 const std::string kScript = peerScript("ezdxf_foreign.py");
 
-std::vector<std::string> blockLines(const std::vector<std::string>& lines)
+class EzdxfForeignFileTest : public PeerFolderTest
 {
-    std::vector<std::string> blocks;
-    for (const std::string& line : lines)
-        if (line.rfind("BLOCK ", 0) == 0 || line.rfind("  ", 0) == 0)
-            blocks.push_back(line);
-    return blocks;
-}
-
-// Ours against the peer's, line by line (unmodelled kinds by their head only).
-void expectSameBlocks(const std::vector<std::string>& ours, const std::vector<std::string>& theirs)
-{
-    bool same = ours.size() == theirs.size();
-    for (std::size_t i = 0; same && i < ours.size(); ++i)
-        same = sameSummaryLine(ours[i], theirs[i]);
-    EXPECT_TRUE(same) << "ours:\n" << joinedLines(ours) << "ezdxf:\n" << joinedLines(theirs);
-}
-
-class EzdxfForeignFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("ezdxf-foreign-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            fs::remove_all(m_dir);
-    }
-    OdString file(const std::string& name) const { return OdString::fromUtf8((m_dir / name).string()); }
-
-    fs::path m_dir;
 };
 } // namespace
 
@@ -79,7 +41,7 @@ TEST_F(EzdxfForeignFileTest, FilesOfOtherProgramsLoadAndGoBackWithNothingLost)
         SCOPED_TRACE(c.command);
         const OdString in = file(std::string(c.command) + ".dxf");
         const PeerRun written = runPeerScript(kScript, c.command, in.toUtf8());
-        ASSERT_EQ(written.status, 0) << joinedLines(written.lines);
+        ASSERT_EQ(written.status, 0) << joined(written.lines);
 
         OdDbDatabasePtr db;
         OdDbDrawingMessages messages;
@@ -95,7 +57,7 @@ TEST_F(EzdxfForeignFileTest, FilesOfOtherProgramsLoadAndGoBackWithNothingLost)
             bool found = false;
             for (const std::string& line : summaryOf(db))
                 found = found || line.find("'" + OdString(c.text).toUtf8() + "'") != std::string::npos;
-            EXPECT_TRUE(found) << OdString(c.text).toUtf8() << " in\n" << joinedLines(summaryOf(db));
+            EXPECT_TRUE(found) << OdString(c.text).toUtf8() << " in\n" << joined(summaryOf(db));
         }
 
         const OdString out = file(std::string(c.command) + "-back.dxf");
@@ -104,8 +66,8 @@ TEST_F(EzdxfForeignFileTest, FilesOfOtherProgramsLoadAndGoBackWithNothingLost)
         for (const OdDbDrawingMessage& message : notes)
             ADD_FAILURE() << message.format(out).toUtf8();
         const PeerRun reread = runPeerScript(kScript, "check", out.toUtf8());
-        expectCleanPeerAudit(reread);
+        expectCleanAudit(reread);
         const std::vector<std::string> after(reread.lines.begin() + 1, reread.lines.end());
-        EXPECT_EQ(joinedLines(after), joinedLines(written.lines));
+        EXPECT_EQ(joined(after), joined(written.lines));
     }
 }

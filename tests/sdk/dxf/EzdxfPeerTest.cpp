@@ -6,12 +6,12 @@
 #include "DrawingSummary.h"
 #include "DxfSampleDrawing.h"
 #include "DxfTestObjects.h"
+#include "EzdxfPeer.h"
 #include "dxf/OdDbDrawingFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -20,59 +20,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Found from the test data folder: __FILE__ is relative to the build folder when the compiler
-// cache keys paths relative to the sources.
-const std::string kScript = fs::path(MC_TEST_DATA_DIR).parent_path() / "sdk" / "dxf" / "ezdxf_peer.py";
+const std::string kScript = peerScript("ezdxf_peer.py");
 
-struct PeerRun
-{
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-// Runs the peer script and collects its output lines.
 PeerRun runPeer(const std::string& command, const fs::path& file)
 {
-    PeerRun run;
-    const std::string line = "/usr/bin/python3 '" + kScript + "' " + command + " '" + file.string() + "' 2>&1";
-    std::FILE* pipe = ::popen(line.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    run.status = ::pclose(pipe);
-    std::istringstream in(output);
-    for (std::string text; std::getline(in, text);)
-        run.lines.push_back(text);
-    return run;
-}
-
-std::vector<std::string> blockLines(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> blocks;
-    for (const std::string& line : lines)
-        if (line.rfind("BLOCK ", 0) == 0 || line.rfind("  ", 0) == 0)
-            blocks.push_back(line);
-    return blocks;
-}
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
-// Ours against the peer's, line by line (unmodelled kinds by their head only).
-void expectSameBlocks(const std::vector<std::string>& ours, const std::vector<std::string>& theirs)
-{
-    bool same = ours.size() == theirs.size();
-    for (std::size_t i = 0; same && i < ours.size(); ++i)
-        same = sameSummaryLine(ours[i], theirs[i]);
-    EXPECT_TRUE(same) << "ours:\n" << joined(ours) << "ezdxf:\n" << joined(theirs);
+    return runPeerScript(kScript, command, file.string());
 }
 
 // The peer's line of the insertion base ($INSBASE), made from our model space's origin.
@@ -105,32 +57,8 @@ std::string firstDifference(const std::string& a, const std::string& b)
     }
 }
 
-void expectCleanAudit(const PeerRun& run)
+class EzdxfPeerTest : public PeerFolderTest
 {
-    ASSERT_EQ(run.status, 0) << joined(run.lines);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines[0], "AUDIT errors=0 fixes=0") << joined(run.lines);
-}
-
-class EzdxfPeerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("ezdxf-peer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            fs::remove_all(m_dir);
-    }
-    OdString file(const char* name) const { return OdString::fromUtf8((m_dir / name).string()); }
-
-    fs::path m_dir;
 };
 } // namespace
 
