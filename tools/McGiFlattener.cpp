@@ -2,7 +2,8 @@
 #include "McGiFlattener.h"
 
 #include "McGiSink.h"
-#include "McText.h"
+#include "McLayerColors.h"
+#include "McTextCodes.h"
 
 #include "db/OdDbEntity.h"
 #include "ge/OdGeEllipArc3d.h"
@@ -26,18 +27,21 @@ void McGiFlattener::drawEntity(const OdDbEntity* entity)
     if (entity->visibility() == OdDb::kInvisible)
         return;
     m_color = entity->color().entityColor();
+    m_layer = entity->layer();
     m_fillType = kOdGiFillNever;
     entity->worldDraw(this);
 }
 
 QColor McGiFlattener::currentColor() const
 {
-    switch (m_color.colorMethod())
+    const OdCmEntityColor color =
+        m_color.isByLayer() && m_layerColors ? m_layerColors->colorOf(m_layer) : m_color;
+    switch (color.colorMethod())
     {
-    case OdCmEntityColor::kByColor: return QColor(m_color.red(), m_color.green(), m_color.blue());
+    case OdCmEntityColor::kByColor: return QColor(color.red(), color.green(), color.blue());
     case OdCmEntityColor::kByACI:
-        if (m_color.colorIndex() != kForegroundIndex)
-            return QColor(static_cast<QRgb>(OdCmEntityColor::lookUpRGB(m_color.colorIndex())));
+        if (color.colorIndex() != kForegroundIndex)
+            return QColor(static_cast<QRgb>(OdCmEntityColor::lookUpRGB(color.colorIndex())));
         break;
     default: break;
     }
@@ -109,7 +113,9 @@ void McGiFlattener::text(const OdGePoint3d& position, const OdGeVector3d& normal
     xAxis.transformBy(model());
     yAxis.transformBy(model());
     const QTransform glyphToWorld(xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y);
-    m_sink.text(glyphToWorld, mcQString(message), currentColor());
+    bool cut = false;
+    m_sink.text(glyphToWorld, McTextCodes::shown(message, cut), currentColor());
+    m_cutTexts += cut ? 1 : 0;
 }
 
 void McGiFlattener::pushModelTransform(const OdGeMatrix3d& transform)
@@ -145,8 +151,9 @@ OdCmEntityColor McGiFlattener::trueColor() const
     return m_color;
 }
 
-void McGiFlattener::setLayer(const OdString&)
+void McGiFlattener::setLayer(const OdString& layerName)
 {
+    m_layer = layerName;
 }
 
 void McGiFlattener::setLineWeight(int)

@@ -11,16 +11,21 @@
 #include <vector>
 
 class McGiSink;
+class McLayerColors;
 class OdDbEntity;
 
 /// Implements the drawing interfaces entities draw through (worldDraw) and sends their geometry,
 /// projected onto world XY, to a McGiSink. Block references draw their block's entities under
 /// the block transform through pushModelTransform; the flattener composes the transforms.
 ///
-/// Colours: palette colours through the standard palette, RGB colours as they are; "by layer",
-/// palette colour 7 (white on dark, black on light) and "by block" outside any block reference
-/// take the foreground colour. Inside a reference, a colour set "by block" keeps the current
-/// colour: that of the reference being drawn, so that nested references take their parent's.
+/// Texts show what their control codes stand for and are cut to a bounded length (McTextCodes).
+///
+/// Colours: palette colours through the standard palette, RGB colours as they are; "by layer"
+/// takes the colour of the current layer (the entity's, or the reference's for entities on layer
+/// "0" inside a block) when layer colours are set; palette colour 7 (white on dark, black on
+/// light), "by layer" without layer colours and "by block" outside any block reference take the
+/// foreground colour. Inside a reference, a colour set "by block" keeps the current colour: that
+/// of the reference being drawn, so that nested references take their parent's.
 class McGiFlattener : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGiSubEntityTraits
 {
 public:
@@ -28,10 +33,15 @@ public:
 
     /// The colour of "by layer", "by block" and palette colour 7 (black unless set).
     void setForeground(const QColor& color) { m_foreground = color; }
+    /// The drawing's layer colours for "by layer" (kept by reference; null for none).
+    void setLayerColors(const McLayerColors* colors) { m_layerColors = colors; }
     /// Draws a visible entity with its own colour; invisible entities draw nothing.
     void drawEntity(const OdDbEntity* entity);
     /// Segments of a full circle (arcs get their share, at least one).
     void setSegmentsPerTurn(int segments) { m_segmentsPerTurn = segments; }
+
+    /// How many texts were drawn cut (see McTextCodes).
+    int cutTextCount() const { return m_cutTexts; }
 
     /// The colour geometry is drawn in now.
     QColor currentColor() const;
@@ -74,7 +84,10 @@ private:
     McGiSink& m_sink;
     std::vector<OdGeMatrix3d> m_models;
     OdCmEntityColor m_color;
+    OdString m_layer = L"0";
+    const McLayerColors* m_layerColors = nullptr;
     OdGiFillType m_fillType = kOdGiFillNever;
     QColor m_foreground = Qt::black;
     int m_segmentsPerTurn = 96;
+    int m_cutTexts = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "McDrawingFile.h"
 #include "McRenderer.h"
+#include "McTextCodes.h"
 #include "McText.h"
 
 #include "db/OdDbBlockTable.h"
@@ -149,6 +150,11 @@ int McRenderCommand::execute(const McArguments& arguments, McStreams& streams) c
             return failure(streams, QStringLiteral("%1: no block named '%2'").arg(files[0], arguments.value(kBlock)));
     }
     const McRenderer renderer(database.get(), blockId, options);
+    if (renderer.cutTextCount() > 0)
+        note(streams, QStringLiteral("%1: %2 text(s) longer than %3 characters drawn up to that length")
+                          .arg(files[0])
+                          .arg(renderer.cutTextCount())
+                          .arg(McTextCodes::kMaxDrawnCharacters));
     const bool written = suffix == QLatin1String("svg") ? renderer.writeSvg(output, error) : renderer.writePng(output, error);
     return written ? kMcSuccess : failure(streams, error);
 }

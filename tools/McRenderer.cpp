@@ -60,13 +60,15 @@ QTransform fitTransform(const QSize& size, int margin, const QRectF& extents)
 } // namespace
 
 McRenderer::McRenderer(OdDbDatabase* database, const OdDbObjectId& blockId, const McRenderOptions& options)
-    : m_blockId(blockId.isNull() ? database->getModelSpaceId() : blockId), m_options(options)
+    : m_blockId(blockId.isNull() ? database->getModelSpaceId() : blockId), m_layerColors(database),
+      m_options(options)
 {
     const McTextFont font;
     McExtentsSink measure(font);
     McGiFlattener flattener(measure);
     drawEntities(flattener);
     m_primitiveCount = measure.primitiveCount();
+    m_cutTextCount = flattener.cutTextCount();
     if (!measure.isEmpty())
         m_extents = measure.bounds();
     m_size = QSize(std::clamp(options.width, 1, kMaxSide), fittedHeight(options, m_extents));
@@ -136,6 +138,7 @@ bool McRenderer::writeSvg(const QString& path, QString& error) const
 void McRenderer::drawEntities(McGiFlattener& flattener) const
 {
     flattener.setForeground(foreground());
+    flattener.setLayerColors(&m_layerColors);
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject());
     if (block.isNull())
         return;

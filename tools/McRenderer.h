@@ -2,6 +2,8 @@
 // image or an SVG file, fitted into the picture with a margin, Y up.
 #pragma once
 
+#include "McLayerColors.h"
+
 #include "db/OdDbObjectId.h"
 
 #include <QColor>
@@ -30,8 +32,9 @@ struct McRenderOptions
 
 /// Draws a block's entities through their worldDraw (block references draw their blocks). The
 /// drawing's extents (what the entities draw, texts by their font box) fill the picture less the
-/// margin, centred, with the drawing's Y axis pointing up. The foreground colour ("by layer", "by
-/// block", palette colour 7) is black on a light background and white on a dark one.
+/// margin, centred, with the drawing's Y axis pointing up. "By layer" takes the layer's colour;
+/// the foreground colour ("by block" at the top, palette colour 7) is black on a light
+/// background and white on a dark one.
 class McRenderer
 {
 public:
@@ -46,6 +49,8 @@ public:
     QRectF extents() const { return m_extents; }
     /// How many polylines, filled polygons and texts the drawing sends.
     int primitiveCount() const { return m_primitiveCount; }
+    /// How many texts are too long to draw whole and are drawn cut (see McTextCodes).
+    int cutTextCount() const { return m_cutTextCount; }
 
     /// Fills the background and paints the drawing.
     void paint(QPainter& painter) const;
@@ -60,9 +65,11 @@ private:
     QColor foreground() const;
 
     OdDbObjectId m_blockId;
+    McLayerColors m_layerColors;
     McRenderOptions m_options;
     QSize m_size;
     QRectF m_extents;
     QTransform m_worldToDevice;
     int m_primitiveCount = 0;
+    int m_cutTextCount = 0;
 };

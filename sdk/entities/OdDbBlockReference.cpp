@@ -440,6 +440,15 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
         OdDbBlockTableRecord::cast(referenceImpl()->m_blockId.openObject(OdDb::kForRead));
     OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
     const OdDbEntityImpl* own = entityImpl();
+    // Entities of the block and attributes "by block" take the reference's colour; those on
+    // layer "0" its layer.
+    const auto drawOwned = [&](const OdDbEntity* entity) {
+        const OdCmColor color = entity->color();
+        traits.setTrueColor(color.isByBlock() ? own->m_color.entityColor() : color.entityColor());
+        const OdString layer = entity->layer();
+        traits.setLayer(layer == L"0" ? own->m_layer : layer);
+        entity->worldDraw(worldDraw);
+    };
     if (!block.isNull())
     {
         worldDraw->geometry().pushModelTransform(blockTransform());
@@ -447,25 +456,19 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
              it->step())
         {
             OdDbEntityPtr entity = it->entity();
-            if (entity.isNull() || !isDrawnInBlock(entity))
-                continue;
-            // Entities "by block" take the reference's colour; those on layer "0" its layer.
-            const OdCmColor color = entity->color();
-            traits.setTrueColor(color.isByBlock() ? own->m_color.entityColor() : color.entityColor());
-            const OdString layer = entity->layer();
-            traits.setLayer(layer == L"0" ? own->m_layer : layer);
-            entity->worldDraw(worldDraw);
+            if (!entity.isNull() && isDrawnInBlock(entity))
+                drawOwned(entity.get());
         }
         worldDraw->geometry().popModelTransform();
-        traits.setTrueColor(own->m_color.entityColor());
-        traits.setLayer(own->m_layer);
     }
     for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step())
     {
         OdDbAttributePtr attribute = OdDbAttribute::cast(it->entity());
         if (isShownAttribute(attribute))
-            attribute->worldDraw(worldDraw);
+            drawOwned(attribute.get());
     }
+    traits.setTrueColor(own->m_color.entityColor());
+    traits.setLayer(own->m_layer);
     return true;
 }
 

@@ -73,6 +73,24 @@ EzdxfSummary ezdxfSummary(const QString& path)
     return summary;
 }
 
+QString runEzdxfScript(const QString& body, const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-c"), QStringLiteral("import sys\nimport ezdxf\n") + body, path});
+    if (!process.waitForFinished(kRunTimeoutMs) || process.exitStatus() != QProcess::NormalExit)
+    {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("ezdxf did not finish: ") + process.errorString();
+    }
+    if (process.exitCode() != 0)
+        return QStringLiteral("ezdxf script failed (%1): %2")
+            .arg(process.exitCode())
+            .arg(processOutput(process, QProcess::StandardError));
+    return QString();
+}
+
 void writeDrawing(OdDbDatabase* database, const QString& path)
 {
     OdDbDrawingMessages messages;

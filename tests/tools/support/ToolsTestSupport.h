@@ -31,6 +31,10 @@ struct EzdxfSummary
 };
 EzdxfSummary ezdxfSummary(const QString& path);
 
+/// Runs body, Python with ezdxf imported and path as sys.argv[1], through /usr/bin/python3; the
+/// error (its standard error and status) when it fails, empty when it ran clean.
+QString runEzdxfScript(const QString& body, const QString& path);
+
 /// Writes database to path (format by extension); fails the current test when it cannot.
 void writeDrawing(OdDbDatabase* database, const QString& path);
 
