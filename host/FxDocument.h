@@ -36,6 +36,11 @@ public:
     /// The display setting of an ordinary drawing window (this host shows model space only).
     static constexpr int kDefaultDisplaySetting = 1;
 
+    /// Whether a command is running in the document: meanwhile the module changes no drawing of
+    /// another document (its edits of such drawings are rolled back).
+    bool IsCommandActive() const { return m_commandActive; }
+    void SetCommandActive(bool active) { m_commandActive = active; }
+
 private:
     friend class CFxDocumentManager;
     void DetachDatabase() { m_database.release(); }
@@ -46,6 +51,7 @@ private:
     OdDbObjectId m_activeBlockId;
     CFxString m_blockEditorBlockName;
     int m_displaySetting = kDefaultDisplaySetting;
+    bool m_commandActive = false;
 };
 
 /// Questions about a drawing that its document answers.

@@ -33,6 +33,7 @@
 #include "database/FxCustBlockXYGrip.h"
 #include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockReferenceProperty.h"
 #include "database/FxDbCustBlockStorage.h"
 
 namespace
@@ -74,10 +75,12 @@ const ClassFunction kRegistrationOrder[] = {
     &CFxDbCustBlockGraph::rxInit,
     &CFxDbCustBlockStorage::rxInit,
     &CFxCustBlockGraphReactor::rxInit,
+    &CFxDbCustBlockReferenceProperty::rxInit,
 };
 
 // Removal order: a class always goes before its parent.
 const ClassFunction kRemovalOrder[] = {
+    &CFxDbCustBlockReferenceProperty::rxUninit,
     &CFxCustBlockGraphReactor::rxUninit,
     &CFxDbCustBlockStorage::rxUninit,
     &CFxDbCustBlockGraph::rxUninit,

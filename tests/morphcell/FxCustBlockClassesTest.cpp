@@ -34,6 +34,7 @@
 #include "database/FxCustBlockXYGrip.h"
 #include "database/FxCustBlockXYParameter.h"
 #include "database/FxDbCustBlockGraph.h"
+#include "database/FxDbCustBlockReferenceProperty.h"
 #include "database/FxDbCustBlockStorage.h"
 
 #include "db/OdDbObjectReactor.h"
@@ -100,6 +101,7 @@ TEST(CustBlockClasses, EveryClassIsRegisteredUnderItsNameAfterItsParent)
         {&CFxDbCustBlockGraph::desc, L"FxDbCustBlockGraph", &OdDbObject::desc, true},
         {&CFxDbCustBlockStorage::desc, L"FxDbCustBlockStorage", &OdDbObject::desc, true},
         {&CFxCustBlockGraphReactor::desc, L"CFxCustBlockGraphReactor", &OdDbObjectReactor::desc, true},
+        {&CFxDbCustBlockReferenceProperty::desc, L"CFxDbCustBlockReferenceProperty", &OdRxObject::desc, true},
     };
     const std::vector<OdRxClass*> order = odrxRegisteredClasses();
     std::size_t previous = 0;
