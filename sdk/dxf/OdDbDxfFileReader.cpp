@@ -221,10 +221,9 @@ void OdDbDxfFileReader::decodeText()
     if (version >= "AC1021" || !OdDxfCodePage::needsDecoding(m_textView))
         return;
     std::string name = OdDxfCodePage::iconvName(codePage);
-    const bool utf8 = OdDxfCodePage::isUtf8(m_textView);
     if (name.empty())
     {
-        name = utf8 ? "UTF-8" : "CP1252";
+        name = OdDxfCodePage::isUtf8(m_textView) ? "UTF-8" : "CP1252";
         if (!codePage.empty())
             note(Message::kNotice, 0,
                  L"code page " + wide(codePage) + L" ($DWGCODEPAGE) is not known; text is read as " + wide(name));

@@ -179,6 +179,23 @@ Parts split(const std::vector<OdDxfItem>& items)
     return parts;
 }
 
+// Whether the subclass data starts with a marker: the current layout, the common case, seen
+// without copying anything.
+bool startsWithMarker(const std::vector<OdDxfItem>& items)
+{
+    std::size_t i = !items.empty() && (items[0].code == 5 || items[0].code == 105) ? 1 : 0;
+    bool inGroup = false;
+    for (; i < items.size(); ++i)
+    {
+        const OdDxfItem& item = items[i];
+        if (!inGroup && item.code != 102 && item.code != 330 && item.code != 360)
+            return item.code == kMarker;
+        if (item.code == 102)
+            inGroup = !inGroup && OdNumberText::trim(item.value).substr(0, 1) == "{";
+    }
+    return false;
+}
+
 OdDxfItem marker(std::string_view name, OdUInt32 line)
 {
     OdDxfItem item;
@@ -228,6 +245,8 @@ void lay(const Layout& layout, Parts& parts, std::vector<OdDxfItem>& items)
 
 bool OdDbDxfRecordLayout::fixEntity(std::string_view name, std::vector<OdDxfItem>& items)
 {
+    if (startsWithMarker(items))
+        return false;
     Parts parts = split(items);
     const auto firstMarker = std::find_if(parts.body.begin(), parts.body.end(), isMarker);
     if (firstMarker == parts.body.end())
@@ -262,6 +281,8 @@ bool OdDbDxfRecordLayout::fixEntity(std::string_view name, std::vector<OdDxfItem
 bool OdDbDxfRecordLayout::fixTableRecord(std::string_view tableName, std::vector<OdDxfItem>& items)
 {
     const char* specific = tableRecordMarker(tableName);
+    if (!specific || startsWithMarker(items))
+        return false;
     Parts parts = split(items);
     if (!specific || std::any_of(parts.body.begin(), parts.body.end(), isMarker))
         return false;
@@ -271,6 +292,8 @@ bool OdDbDxfRecordLayout::fixTableRecord(std::string_view tableName, std::vector
 
 bool OdDbDxfRecordLayout::fixTable(std::vector<OdDxfItem>& items)
 {
+    if (startsWithMarker(items))
+        return false;
     Parts parts = split(items);
     if (std::any_of(parts.body.begin(), parts.body.end(), isMarker))
         return false;
