@@ -99,6 +99,9 @@ TEST(DocumentManager, TheActiveDocumentAndTheEditorsBlockNeedServicesAndAManager
     EXPECT_EQ(ACTIVE_DOCUMENT(), document);
     document->SetActiveBlockId(db->getModelSpaceId());
     EXPECT_EQ(CFxDatabase::GetActiveBlockId(db), db->getModelSpaceId());
+    EXPECT_FALSE(document->IsCommandActive());
+    document->SetCommandActive(true);
+    EXPECT_TRUE(document->IsCommandActive());
     EXPECT_TRUE(CFxDatabase::GetActiveBlockId(OdDbDatabase::createObject()).isNull());
     CFxSystemServices::Set(nullptr);
 }
