@@ -30,11 +30,6 @@ public:
     const CFxString& GetBlockEditorBlockName() const { return m_blockEditorBlockName; }
     void SetBlockEditorBlockName(const CFxString& name) { m_blockEditorBlockName = name; }
 
-    /// Whether a command is running in the document; while one is, the host lets no other drawing
-    /// change (an edit scope on a reference of another drawing is rolled back).
-    bool IsCommandActive() const { return m_commandActive; }
-    void SetCommandActive(bool active) { m_commandActive = active; }
-
     /// The host's display setting of the document's window (carried over to the test window).
     int GetDisplaySetting() const { return m_displaySetting; }
     void SetDisplaySetting(int setting) { m_displaySetting = setting; }
@@ -56,7 +51,6 @@ private:
     OdDbObjectId m_activeBlockId;
     CFxString m_blockEditorBlockName;
     int m_displaySetting = kDefaultDisplaySetting;
-    bool m_commandActive = false;
     bool m_commandActive = false;
 };
 
