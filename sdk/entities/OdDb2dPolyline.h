@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entities/OdDbVertexPolyline.h"
+#include "ge/OdGePoint2d.h"
 
 class OdDb2dPolylineImpl;
 

@@ -1,4 +1,5 @@
 // The binary filing of arcs, circles, ellipses, dimensions, attributes and attribute definitions,
+// faces, solids, splines, old-style polylines, leaders and grid references,
 // byte for byte: what each kind writes after the entity's own fields is the native format (and
 // what undo, copies and cloning keep), so a change in these bytes is a change of the format.
 #include "db/OdDbBinaryFiler.h"
@@ -11,6 +12,12 @@
 #include "entities/OdDbCircle.h"
 #include "entities/OdDbEllipse.h"
 #include "entities/OdDbRotatedDimension.h"
+#include "entities/OdDb2dPolyline.h"
+#include "entities/OdDbFace.h"
+#include "entities/OdDbLeader.h"
+#include "entities/OdDbMInsertBlock.h"
+#include "entities/OdDbSolid.h"
+#include "entities/OdDbSpline.h"
 #include "io/OdFlatMemStream.h"
 #include "io/OdMemoryStream.h"
 #include "rx/OdRxClass.h"
@@ -186,6 +193,89 @@ const FormatCase kCases[] = {
      "4000000000000000000000000000000000000000000000f03fa2ee7d9f5401ef3f7815f3d4eeaacf3f00000000000000"
      "00000000000000044000000000000000000000000000000000070001000500000056616c7565080000005374616e6461"
      "72640100000000000000f03f"},
+    {"face",
+     [](OdDbDatabase*)
+     {
+         OdDbFacePtr face(new OdDbFace(kPoints[0], kPoints[1], kPoints[2], kPoints[3]), kOdRxObjAttach);
+         face->makeEdgeInvisibleAt(2);
+         return OdDbEntityPtr(face);
+     },
+     "000000000000f83f00000000000002c0000000000000094000000000000012c00000000000001740000000000000e03f"
+     "00000000000019400000000000001e40000000000000d0bf000000000040204000000000000023c0000000000000fc3f"
+     "0400"},
+    {"solid",
+     [](OdDbDatabase*)
+     {
+         OdDbSolidPtr solid = OdDbSolid::createObject();
+         solid->setPointAt(0, OdGePoint3d(1.5, -2.25, 0.5));
+         solid->setPointAt(3, OdGePoint3d(4.5, 2.25, 0.5));
+         solid->setThickness(0.75);
+         return OdDbEntityPtr(solid);
+     },
+     "000000000000f83f00000000000002c0000000000000e03f000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000012400000000000000240000000000000e03f"
+     "00000000000000000000000000000000000000000000f03f000000000000e83f"},
+    {"spline",
+     [](OdDbDatabase*)
+     {
+         OdDbSplinePtr spline = OdDbSpline::createObject();
+         OdGePoint3dArray points;
+         points.append(kPoints[0]);
+         points.append(kPoints[1]);
+         OdArray<double> knots;
+         for (double knot : {0.0, 0.0, 1.0, 1.0})
+             knots.append(knot);
+         OdArray<double> weights;
+         weights.append(1.0);
+         weights.append(0.5);
+         spline->setNurbsData(1, points, knots, weights);
+         return OdDbEntityPtr(spline);
+     },
+     "0c0001000400000000000000000000000000000000000000000000000000f03f000000000000f03f0200000000000000"
+     "0000f03f000000000000e03f02000000000000000000f83f00000000000002c0000000000000094000000000000012c0"
+     "0000000000001740000000000000e03f00000000bbbdd7d9df7cdb3dbbbdd7d9df7cdb3dbbbdd7d9df7cdb3d00000000"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000f03f"},
+    {"polyline2d",
+     [](OdDbDatabase*)
+     {
+         OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+         polyline->appendVertex(OdGePoint2d(1.5, -2.25), 0.5);
+         polyline->appendVertex(OdGePoint2d(4.5, 2.25));
+         polyline->setClosed(true);
+         polyline->setElevation(0.25);
+         return OdDbEntityPtr(polyline);
+     },
+     "0100000002000000000000000000f83f00000000000002c0000000000000000000000000000000000000000000000000"
+     "000000000000e03f00000000000000000000000000000000124000000000000002400000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000d03f000000000000000000000000"
+     "00000000000000000000f03f000000000000000000000000000000000000000000000000"},
+    {"leader",
+     [](OdDbDatabase*)
+     {
+         OdDbLeaderPtr leader = OdDbLeader::createObject();
+         leader->appendVertex(kPoints[0]);
+         leader->appendVertex(kPoints[1]);
+         leader->setDimensionStyleName(L"Fine");
+         return OdDbEntityPtr(leader);
+     },
+     "0400000046696e65010000030000000000000000000000f03f000000000000f03f02000000000000000000f83f000000"
+     "00000002c0000000000000094000000000000012c00000000000001740000000000000e03f0001000000000000000000"
+     "000000000000000000000000000000000000000000f03f000000000000f03f0000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+    {"gridReference",
+     [](OdDbDatabase*)
+     {
+         OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+         grid->setColumns(3);
+         grid->setRows(2);
+         grid->setColumnSpacing(2.5);
+         grid->setRowSpacing(-1.5);
+         return OdDbEntityPtr(grid);
+     },
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000f03f000000000000f03f"
+     "000000000000f03f000000000000000000000000000000000000000000000000000000000000f03f0000000000000000"
+     "03000000020000000000000000000440000000000000f8bf"},
 };
 
 void PrintTo(const FormatCase& c, std::ostream* out)
