@@ -2,9 +2,15 @@
 // blocks of a drawing as the edit scope and the reference interfaces reach them.
 #include "FxCustBlockUtilsImpl.h"
 
+#include "FxCustBlockContextBase.h"
 #include "FxCustBlockEditorHelper.h"
+#include "FxCustBlockTestData.h"
 #include "database/FxDbCustBlockGraph.h"
 #include "database/FxDbCustBlockStorage.h"
+
+#include "FxAssertReporter.h"
+#include "FxDocumentManager.h"
+#include "FxSystemServices.h"
 
 #include "db/OdDbBlockTableRecord.h"
 #include "entities/OdDbBlockReference.h"
@@ -14,12 +20,21 @@
 CFxCustBlockUtilsImpl::CFxCustBlockUtilsImpl()
 {
     CFxCustBlockUtils::Set(this);
+    CFxSystemServices* services = GetFxSystemServices();
+    m_documentManager = services ? services->GetDocumentManager() : nullptr;
+    if (m_documentManager)
+        m_documentManager->AddReactor(this);
 }
 
 CFxCustBlockUtilsImpl::~CFxCustBlockUtilsImpl()
 {
+    // Removed from the manager it was added to: the system services may have changed since.
+    if (m_documentManager)
+        m_documentManager->RemoveReactor(this);
     if (CFxCustBlockUtils::Get() == this)
         CFxCustBlockUtils::Set(nullptr);
+    // Every editor should have ended; the contexts left are destroyed all the same.
+    FX_ASSERT(m_mActiveBlocks.empty());
 }
 
 CFxCustBlockUtilsImpl* CFxCustBlockUtilsImpl::Get()
