@@ -3,6 +3,7 @@
 #include "EntitySamples.h"
 
 #include "db/OdDbDwgClassTypes.h"
+#include "entities/OdDbMInsertBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@ TEST(EntityExplodeTest, HatchesExplodeIntoTheirBoundariesAndDimensionsIntoLinesA
         {{"hatch: one closed polyline per loop", [] { return hatch(); }}, 2},
         {{"aligned dimension: two extension lines, the dimension line, two arrows", [] { return alignedDimension(); }}, 5},
         {{"angular dimension: two extension lines, the arc, two arrows", [] { return angularDimension(); }}, 5},
+        {{"face: a line per visible edge", [] { return face(); }}, 3},
+        {{"solid: its outline as four lines", [] { return solid(); }}, 4},
     };
     for (const Case& c : cases)
     {
@@ -122,4 +125,18 @@ TEST(EntityExplodeTest, DwgObjectType47IsTheMultiline)
     EXPECT_EQ(odrxGetDwgTypeForClass(OdDbMline::desc()), 47);
     EXPECT_EQ(odrxGetClassForDwgType(19), OdDbLine::desc());
     EXPECT_EQ(odrxGetClassForDwgType(9999), nullptr);
+}
+
+TEST(EntityExplodeTest, TheFormatsDwgObjectTypesNameTheEntityKinds)
+{
+    const std::pair<int, const OdRxClass*> types[] = {
+        {8, OdDbMInsertBlock::desc()}, {15, OdDb2dPolyline::desc()}, {16, OdDb3dPolyline::desc()},
+        {28, OdDbFace::desc()},        {31, OdDbSolid::desc()},      {36, OdDbSpline::desc()},
+        {45, OdDbLeader::desc()},
+    };
+    for (const auto& type : types)
+    {
+        EXPECT_EQ(odrxGetClassForDwgType(type.first), type.second) << type.first;
+        EXPECT_EQ(odrxGetDwgTypeForClass(type.second), type.first) << type.first;
+    }
 }
