@@ -11,6 +11,7 @@
 #include "FxCustBlockUtilsImpl.h"
 #include "database/FxCustBlockLinearGrip.h"
 #include "database/FxCustBlockLinearParameter.h"
+#include "database/FxCustBlockParameterValueInfo.h"
 #include "database/FxCustBlockStretchAction.h"
 #include "database/FxCustBlockVisibilityGrip.h"
 #include "database/FxCustBlockVisibilityParameter.h"
@@ -44,6 +45,7 @@ struct PanelDrawing : DoorDrawing
         CFxCustBlockLinearParameterPtr width = CFxCustBlockLinearParameter::createObject();
         g->AppendNode(width);
         width->SetName(L"Width");
+        width->GetValueInfoForModify(0)->SetName(L"Width", width);
         width->SetDefinedPosition(0, OdGePoint3d(0, 0, 0));
         width->SetDefinedPosition(1, OdGePoint3d(10, 0, 0));
         CFxCustBlockGripPtr grip = CFxCustBlockLinearGrip::createObject();
@@ -64,6 +66,7 @@ struct PanelDrawing : DoorDrawing
         CFxCustBlockVisibilityParameterPtr look = CFxCustBlockVisibilityParameter::createObject();
         g->AppendNode(look);
         look->SetName(L"Look");
+        look->GetValueInfoForModify(0)->SetName(L"Look", look);
         CFxCustBlockVisibilityGripPtr lookGrip = CFxCustBlockVisibilityGrip::createObject();
         g->AppendNode(lookGrip);
         look->SetGrip(0, lookGrip->GetElementId());
