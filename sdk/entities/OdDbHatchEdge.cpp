@@ -172,6 +172,8 @@ void appendEllipse(const OdDbHatchEdge& edge, std::vector<OdGePoint2d>& points, 
         sweep = std::fmod(sign * (OdDbHatchEdges::ellipseParam(edge, sign * edge.endAngle) - start), Oda2PI);
         if (sweep <= 1e-12)
             sweep += Oda2PI;
+        if (!(sweep <= Oda2PI))
+            sweep = Oda2PI; // not a number: a file's bad ratio or angle
     }
     const OdGeVector2d minor = OdGeVector2d(-edge.majorAxis.y, edge.majorAxis.x) * edge.radius;
     const int chords = std::max(4, static_cast<int>(std::ceil(kEllipseChords * sweep / Oda2PI)));
@@ -288,15 +290,16 @@ void dwgIn(OdDbDwgFiler* filer, OdDbHatchEdge& edge)
     edge.degree = filer->rdInt32();
     edge.rational = filer->rdBool();
     edge.periodic = filer->rdBool();
+    // Value by value: a damaged count runs into the end of the data, not into memory.
     const auto readDoubles = [filer](std::vector<double>& values) {
-        values.resize(static_cast<std::size_t>(std::max<OdInt32>(filer->rdInt32(), 0)));
-        for (double& value : values)
-            value = filer->rdDouble();
+        values.clear();
+        for (OdInt32 count = filer->rdInt32(); count > 0; --count)
+            values.push_back(filer->rdDouble());
     };
     const auto readPoints = [filer](std::vector<OdGePoint2d>& points) {
-        points.resize(static_cast<std::size_t>(std::max<OdInt32>(filer->rdInt32(), 0)));
-        for (OdGePoint2d& point : points)
-            point = filer->rdPoint2d();
+        points.clear();
+        for (OdInt32 count = filer->rdInt32(); count > 0; --count)
+            points.push_back(filer->rdPoint2d());
     };
     readDoubles(edge.knots);
     readDoubles(edge.weights);
