@@ -1,8 +1,11 @@
 // Speed of what every grip drag step asks of an action: framing the stretch points of a block of
 // 1,000 and 10,000 entities (lines, polylines, arcs and texts) with a polygon frame, and applying a
 // translation to the whole selection set, stretching what crosses the frame; and the whole drag step
-// of an insertion with a stretch action, for blocks of 10 to 10,000 entities.
+// of an insertion with a stretch action, for blocks of 10 to 10,000 entities, on its own and through
+// the edit scope a grip drag runs in.
 #include "FxCustBlockClasses.h"
+#include "FxCustBlockEditorHelper.h"
+#include "FxCustBlockUtilsImpl.h"
 #include "database/FxCustBlockAction.h"
 #include "database/FxCustBlockActionImpl.h"
 #include "database/FxCustBlockLinearGrip.h"
@@ -18,6 +21,7 @@
 #include "db/OdDbDatabase.h"
 #include "db/OdResBuf.h"
 #include "entities/OdDbArc.h"
+#include "entities/OdDbBlockReference.h"
 #include "entities/OdDbLine.h"
 #include "entities/OdDbPolyline.h"
 #include "entities/OdDbText.h"
@@ -225,6 +229,13 @@ struct DragBlock
     OdDbObjectId instanceId;
 };
 
+/// Sorts the times of the steps and answers their 95th percentile.
+double percentile95(std::vector<double>& milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    return milliseconds[static_cast<std::size_t>(0.95 * (milliseconds.size() - 1))];
+}
+
 /// One drag step of an insertion as the grip protocol runs it: the master's graph cloned with the
 /// insertion's values loaded, the grip dragged, the graph evaluated on the block instance (the
 /// stretch moves the framed points of every entity) and the insertion's values saved. Each step's
@@ -248,11 +259,49 @@ void BM_DragStep(benchmark::State& state)
         benchmark::DoNotOptimize(copy->SaveInstance(&context));
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    state.counters["p95_ms"] = milliseconds[static_cast<std::size_t>(0.95 * (milliseconds.size() - 1))];
+    state.counters["p95_ms"] = percentile95(milliseconds);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DragStep)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// The whole drag step as the grips run it, through the edit scope on the insertion's reference:
+/// the scope opened (its transaction started), the graph taken for write (the reference already has
+/// its own block instance), the grip dragged, and the scope ended: evaluation on the block instance,
+/// the constraint solve, the values saved and stored, the transaction committed. Counters p50_ms and
+/// p95_ms (wall clock per step).
+void BM_DragStepThroughEditScope(benchmark::State& state)
+{
+    DragBlock block(static_cast<int>(state.range(0)));
+    CFxCustBlockUtilsImpl service;
+    OdDbBlockReferencePtr inserted = OdDbBlockReference::createObject();
+    inserted->setBlockTableRecord(block.instanceId);
+    const OdDbObjectId referenceId =
+        open<OdDbBlockTableRecord>(block.grid.db->getModelSpaceId(), OdDb::kForWrite)->appendOdDbEntity(inserted);
+    inserted.release();
+    std::vector<double> milliseconds;
+    int pass = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            OdDbBlockReferencePtr reference = open<OdDbBlockReference>(referenceId, OdDb::kForWrite);
+            std::unique_ptr<CFxCustBlockEditorHelper> scope = service.CreateEditorHelper(reference);
+            CFxDbCustBlockGraphPtr graph;
+            scope->GetGraph(graph, OdDb::kForWrite);
+            const double step = pass++ % 2 ? -0.5 : 0.5;
+            CFxCustBlockGrip::cast(graph->GetNode(block.gripId))->SetUpdatedPosition(block.end + OdGeVector3d(step, 0, 0));
+            if (!scope->End())
+                state.SkipWithError("the edit scope rolled back");
+        }
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (open<OdDbBlockReference>(referenceId)->blockTableRecord() != block.instanceId)
+        state.SkipWithError("the reference left its block instance");
+    state.counters["p95_ms"] = percentile95(milliseconds);
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DragStepThroughEditScope)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
