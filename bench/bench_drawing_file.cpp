@@ -1,6 +1,9 @@
 // Drawing files: DXF and native save and load of a drawing of 100,000 entities (about 16 MB of DXF).
 //   bench_drawing_file [benchmark flags]     the benchmarks
 //   bench_drawing_file --write-dxf=PATH      writes the drawing as DXF and exits (for peers)
+//   bench_drawing_file --write-blocks-dxf=N:PATH   writes a drawing of N blocks (one line each,
+//                                            each inserted once in model space) and exits
+#include "base/OdNumberText.h"
 #include "db/OdDbBlockTable.h"
 #include "dxf/OdDbDrawingFile.h"
 #include "dxf/OdDbDxfFile.h"
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -97,6 +101,26 @@ OdDbDatabasePtr makeDrawing()
         }
         entity->setLayer(layers[i % 5]);
         space->appendOdDbEntity(entity);
+    }
+    return db;
+}
+
+// N blocks of one line each, every block inserted once in model space.
+OdDbDatabasePtr makeBlocksDrawing(int count)
+{
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    for (int b = 0; b < count; ++b)
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(OdString(L"Block") + OdString(std::to_wstring(b)));
+        const OdDbObjectId blockId = table->add(block);
+        block->appendOdDbEntity(OdDbLinePtr(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, b, 0)), kOdRxObjAttach));
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(blockId);
+        reference->setPosition(OdGePoint3d(coordinate(b, 1), coordinate(b, 2), 0.0));
+        space->appendOdDbEntity(reference);
     }
     return db;
 }
@@ -221,6 +245,17 @@ int main(int argc, char** argv)
             const OdResult answer = odWriteDrawing(drawing(), OdString::fromUtf8(argv[i] + 12), &messages);
             std::printf("%s: %zu bytes\n", argv[i] + 12, dxfText().size());
             return answer == eOk ? 0 : 1;
+        }
+        if (std::strncmp(argv[i], "--write-blocks-dxf=", 19) == 0)
+        {
+            const std::string_view argument(argv[i] + 19);
+            const std::size_t colon = argument.find(':');
+            int count = 0;
+            if (colon == std::string_view::npos || !OdNumberText::parseInt(argument.substr(0, colon), count))
+                return 2;
+            const OdString path = OdString::fromUtf8(argument.substr(colon + 1));
+            OdDbDrawingMessages messages;
+            return odWriteDrawing(makeBlocksDrawing(count), path, &messages) == eOk ? 0 : 1;
         }
     }
     // The drawing and its text are made before the measurements start.

@@ -15,6 +15,8 @@
 #include "entities/OdDbBlockReference.h"
 #include "rx/OdRxClass.h"
 
+#include <QHash>
+
 namespace
 {
 McBlockSummary::Kind blockKind(const OdDbBlockTableRecord* block)
@@ -24,21 +26,47 @@ McBlockSummary::Kind blockKind(const OdDbBlockTableRecord* block)
     return block->isAnonymous() ? McBlockSummary::kAnonymous : McBlockSummary::kNamed;
 }
 
+/// Counts entities by kind. Entities of a class of their own are counted by class and named once
+/// per class at the end: naming every entity was most of the cost of a large block.
+class KindCounts
+{
+public:
+    explicit KindCounts(QMap<QString, int>& counts) : m_counts(counts) {}
+    ~KindCounts()
+    {
+        for (auto it = m_byClass.cbegin(); it != m_byClass.cend(); ++it)
+            m_counts[McDrawingSummary::kindOf(it.key())] += it.value();
+    }
+    void add(const OdDbEntity* entity)
+    {
+        if (OdDbDxfUnknownEntity::cast(entity).isNull())
+            ++m_byClass[entity->isA()];
+        else
+            ++m_counts[McDrawingSummary::kindOf(entity)];
+    }
+
+private:
+    QMap<QString, int>& m_counts;
+    QHash<const OdRxClass*, int> m_byClass;
+};
+
 /// Counts the entities of block, and the attributes of its references into attributeCounts.
 void countEntities(const OdDbBlockTableRecord* block, McBlockSummary& summary, QMap<QString, int>& attributeCounts)
 {
+    KindCounts entities(summary.entityCounts);
+    KindCounts attributes(attributeCounts);
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
     {
         OdDbEntityPtr entity = it->entity();
         if (entity.isNull())
             continue;
-        ++summary.entityCounts[McDrawingSummary::kindOf(entity.get())];
+        entities.add(entity.get());
         if (OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(entity))
             summary.attributeTags.append(mcQString(definition->tag()));
         if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity))
             for (OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done(); attribute->step())
                 if (OdDbEntityPtr attributeEntity = attribute->entity())
-                    ++attributeCounts[McDrawingSummary::kindOf(attributeEntity.get())];
+                    attributes.add(attributeEntity.get());
     }
 }
 
@@ -210,7 +238,11 @@ QString McDrawingSummary::kindOf(const OdDbEntity* entity)
     // Entities kept from a DXF file without a class of their own keep their record name.
     if (const OdDbDxfUnknownEntity* kept = OdDbDxfUnknownEntity::cast(entity).get())
         return mcQString(kept->dxfName());
-    const OdRxClass* cls = entity->isA();
+    return kindOf(entity->isA());
+}
+
+QString McDrawingSummary::kindOf(const OdRxClass* cls)
+{
     return mcQString(cls->dxfName().isEmpty() ? cls->name() : cls->dxfName());
 }
 

@@ -14,6 +14,7 @@
 
 class OdDbDatabase;
 class OdDbEntity;
+class OdRxClass;
 
 /// One block table record.
 struct McBlockSummary
@@ -51,6 +52,9 @@ public:
     static McDrawingSummary collect(OdDbDatabase* database);
     /// The kind of an entity: the DXF record name it is written under, else its class name.
     static QString kindOf(const OdDbEntity* entity);
+    /// The kind of the entities of a class (not those kept from a file without a class of their
+    /// own, which keep their record name).
+    static QString kindOf(const OdRxClass* cls);
 
     /// Every block table record, in table order.
     QVector<McBlockSummary> blocks;

@@ -125,10 +125,13 @@ OdRxObjectPtr OdRxClass::delX(const OdRxClass* protocolClass)
 
 OdRxObject* OdRxClass::queryExtension(const OdRxClass* protocolClass) const
 {
+    // One lock for the whole walk up the parents: a failed cast asks every class of the chain, and
+    // a lock per class was most of its cost.
     std::lock_guard<std::recursive_mutex> lock(dictionary().mutex);
     for (const OdRxClass* cls = this; cls; cls = cls->m_parent)
-        if (OdRxObject* ext = cls->ownExtension(protocolClass))
-            return ext;
+        for (const auto& entry : cls->m_extensions)
+            if (entry.first == protocolClass)
+                return entry.second.get();
     return nullptr;
 }
 
