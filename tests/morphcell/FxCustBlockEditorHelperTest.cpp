@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace editscopetest;
 
 namespace
@@ -181,5 +183,28 @@ TEST_F(EditScope, AScopeWithoutCustomizableBlockHasNoGraphAndChangesNothing)
         EXPECT_EQ(assertions.reports().size(), row.assertions);
     }
     EXPECT_EQ(drawing.saved(), before);
+}
+
+// Without a block instance of its own the reference's change would land on the master and reach
+// every insertion: the scope refuses write access then, and ends without a change.
+TEST(EditScopeWithoutService, NoBlockInstanceMeansNoWriteAccess)
+{
+    PanelDrawing drawing;
+    RecordedWarnings warnings;
+    const OdDbObjectId referenceId = drawing.insert(drawing.doorId);
+    const OdDbObjectId otherId = drawing.insert(drawing.doorId, OdGePoint3d(0, 20, 0));
+    const std::string before = drawing.saved();
+    {
+        OdDbBlockReferencePtr reference = open<OdDbBlockReference>(referenceId, OdDb::kForWrite);
+        auto service = std::make_unique<CFxCustBlockUtilsImpl>();
+        std::unique_ptr<CFxCustBlockEditorHelper> scope = service->CreateEditorHelper(reference);
+        service.reset();
+        CFxDbCustBlockGraphPtr copy;
+        EXPECT_FALSE(scope->GetGraph(copy, OdDb::kForWrite));
+        EXPECT_TRUE(copy.isNull());
+        EXPECT_FALSE(scope->End());
+    }
+    EXPECT_EQ(drawing.saved(), before);
+    EXPECT_EQ(drawing.blockOf(otherId), drawing.doorId);
 }
 } // namespace
