@@ -59,6 +59,19 @@ TEST_F(EditScope, ChangingOneOfTwoReferencesOfABlockInstanceSplitsIt)
                      10.0);
 }
 
+TEST_F(EditScope, ABlockInstanceIsMadeOnlyForAListOfReferences)
+{
+    const OdDbObjectId referenceId = drawing.insert(drawing.doorId);
+    const std::string before = drawing.saved();
+    const OdArray<OdDbObjectId> withLine{referenceId, drawing.leafId};
+    EXPECT_TRUE(service.CreateBlockInstance(drawing.doorId, &withLine).isNull());
+    EXPECT_EQ(drawing.saved(), before) << "no block instance that nothing shows";
+
+    const OdDbObjectId instanceId = service.CreateBlockInstance(drawing.doorId, nullptr);
+    ASSERT_FALSE(instanceId.isNull());
+    EXPECT_EQ(drawing.blockOf(referenceId), instanceId) << "without a list, every reference of the block";
+}
+
 TEST_F(EditScope, AReadingScopeChangesNothing)
 {
     const OdDbObjectId referenceId = drawing.insert(drawing.doorId);
