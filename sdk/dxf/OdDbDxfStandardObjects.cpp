@@ -171,7 +171,9 @@ private:
         {
             const OdDbMline* mline = static_cast<const OdDbMline*>(entity);
             m_used.mlineStyles.add(mline->styleName().isEmpty() ? OdString(L"Standard") : mline->styleName());
-            if (mline->style().isNull() || mline->style().isErased())
+            // A style id that opens no object (a handle the file names but never defines) is none:
+            // it would be written as the null handle, and the style found by name on reading back.
+            if (mline->style().openObject().isNull())
                 m_mlinesWithoutStyle.push_back(id);
         }
     }

@@ -917,3 +917,24 @@ TEST(OdDbDxfFileTest, RecordsWithoutSubclassMarkersAreReadByTheirClasses)
     EXPECT_TRUE(holds(written, {{100, "AcDbCircle"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {40, "1.0"}, {100, "AcDbArc"}}))
         << "the arc inside the block, in its class's layout";
 }
+
+TEST(OdDbDxfFileTest, AMultilineWhoseStyleHandleIsNeverDefinedWritesTheSameTextTwice)
+{
+    // Its style (340) names handle 22, which no record defines: the style is found by name.
+    const std::string text = "  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nMLINE\n  5\nD0\n100\nAcDbEntity\n  8\n0\n100\nAcDbMline\n  2\nNarrow\n340\n22\n"
+                             " 40\n1.0\n 70\n0\n 71\n1\n 72\n2\n 73\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                             " 11\n0.0\n 21\n0.0\n 31\n0.0\n 12\n1.0\n 22\n0.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n"
+                             " 74\n0\n 75\n0\n 74\n0\n 75\n0\n"
+                             " 11\n10.0\n 21\n0.0\n 31\n0.0\n 12\n1.0\n 22\n0.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n"
+                             " 74\n0\n 75\n0\n 74\n0\n 75\n0\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    const std::string first = dxfText(db);
+    OdDbDatabasePtr again = readDxf(first, messages);
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(dxfText(again), first);
+    EXPECT_FALSE(holds(itemsOf(first), {{2, "Narrow"}, {340, "0"}})) << "the style it names, written";
+}
