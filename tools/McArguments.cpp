@@ -23,6 +23,7 @@ const McOptionSpec* findShort(const QVector<McOptionSpec>& specs, QChar name)
 bool McArguments::parse(const QStringList& arguments, const QVector<McOptionSpec>& specs, QString& error)
 {
     m_values.clear();
+    m_allValues.clear();
     m_positional.clear();
     bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i)
@@ -88,6 +89,7 @@ bool McArguments::parse(const QStringList& arguments, const QVector<McOptionSpec
             inlineValue = arguments[++i];
         }
         m_values.insert(spec->longName, inlineValue);
+        m_allValues[spec->longName].append(inlineValue);
     }
     return true;
 }

@@ -30,9 +30,12 @@ public:
     bool isSet(const QString& longName) const { return m_values.contains(longName); }
     /// The value of an option (the last one given), or fallback when it is not set.
     QString value(const QString& longName, const QString& fallback = QString()) const;
+    /// Every value of an option that may be repeated, in the order given (empty when not set).
+    QStringList values(const QString& longName) const { return m_allValues.value(longName); }
     const QStringList& positional() const { return m_positional; }
 
 private:
     QMap<QString, QString> m_values;
+    QMap<QString, QStringList> m_allValues;
     QStringList m_positional;
 };

@@ -6,7 +6,9 @@
 #include "McConvertCommand.h"
 #include "McDemoCommand.h"
 #include "McInfoCommand.h"
+#include "McPropsCommand.h"
 #include "McRenderCommand.h"
+#include "McSetCommand.h"
 
 #include "base/OdError.h"
 
@@ -19,6 +21,8 @@ McTool::McTool()
     m_commands.push_back(std::make_unique<McRenderCommand>());
     m_commands.push_back(std::make_unique<McDemoCommand>());
     m_commands.push_back(std::make_unique<McAuthorCommand>());
+    m_commands.push_back(std::make_unique<McPropsCommand>());
+    m_commands.push_back(std::make_unique<McSetCommand>());
 }
 
 int McTool::run(const QStringList& arguments, McStreams& streams) const
