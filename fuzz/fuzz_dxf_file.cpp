@@ -59,6 +59,22 @@ std::string written(OdDbDatabase* db)
         std::abort();
     return text;
 }
+
+/// Reads text in mode; answers whether a database came, checking that a refused file says why, in
+/// its last message and only there.
+bool read(std::string_view text, OdDbDrawingReadMode mode, OdDbDatabasePtr& db)
+{
+    OdDbDrawingMessages messages;
+    const OdResult answer = OdDbDxfFile::read(text, db, messages, mode);
+    if ((answer == eOk) != !db.isNull())
+        std::abort();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if ((messages[i].kind == OdDbDrawingMessage::kFatal) != (answer != eOk && i + 1 == messages.size()))
+            std::abort();
+    if (answer != eOk && messages.empty())
+        std::abort();
+    return answer == eOk;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -66,20 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setUp();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     OdDbDatabasePtr db;
-    OdDbDrawingMessages messages;
-    const OdResult answer = OdDbDxfFile::read(text, db, messages);
-    if ((answer == eOk) != !db.isNull())
-        std::abort();
-    // A refused file always says why, in its last message and only there.
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        if ((messages[i].kind == OdDbDrawingMessage::kFatal) != (answer != eOk && i + 1 == messages.size()))
-            std::abort();
-    if (answer != eOk)
-    {
-        if (messages.empty())
-            std::abort();
+    // A file refused as cut short is read again as far as it goes, as mcell --recover does.
+    if (!read(text, OdDbDrawingReadMode::kStrict, db) && !read(text, OdDbDrawingReadMode::kRecover, db))
         return 0;
-    }
 
     // What this library writes, it reads back and writes again to the same text: what was read is
     // kept, so saving is a fixed point.
