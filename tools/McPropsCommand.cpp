@@ -170,7 +170,9 @@ QString McPropsCommand::description() const
         "    properties   array of objects: name, description, kind, readOnly, value (a number,\n"
         "                 a text, or null), list (the allowed values, or null), minimum, maximum\n"
         "                 and increment (null where they do not apply)\n"
-        "\n"
+        "\n") +
+           McDrawingFile::recoverHelp() +
+           QStringLiteral("\n"
         "Exit status: 0 success, 1 the file cannot be read or HANDLE is not a customizable block\n"
         "reference, 2 usage error.");
 }
@@ -178,7 +180,8 @@ QString McPropsCommand::description() const
 QVector<McOptionSpec> McPropsCommand::options() const
 {
     return {{QStringLiteral("ref"), QChar(), QStringLiteral("HANDLE"), QStringLiteral("only the reference with this handle")},
-            {QStringLiteral("json"), QChar(), QString(), QStringLiteral("print JSON (schema mcell-props/1)")}};
+            {QStringLiteral("json"), QChar(), QString(), QStringLiteral("print JSON (schema mcell-props/1)")},
+            McDrawingFile::recoverOption()};
 }
 
 int McPropsCommand::execute(const McArguments& arguments, McStreams& streams) const
@@ -189,7 +192,7 @@ int McPropsCommand::execute(const McArguments& arguments, McStreams& streams) co
     const QString path = arguments.positional().first();
     OdDbDatabasePtr database;
     OdDbDrawingMessages messages;
-    const bool read = McDrawingFile::read(path, database, messages);
+    const bool read = McDrawingFile::read(path, database, messages, nullptr, McDrawingFile::readMode(arguments));
     for (const QString& line : McDrawingFile::lines(path, messages))
         note(streams, line);
     if (!read)

@@ -158,7 +158,9 @@ QString McSetCommand::description() const
         "All references change in one transaction, each in one edit scope: when any value is\n"
         "refused or the block's constraints cannot be resolved, nothing changes and nothing is\n"
         "written. On success each changed reference is printed (handle, block, values).\n"
-        "\n"
+        "\n") +
+           McDrawingFile::recoverHelp() +
+           QStringLiteral("\n"
         "Exit status: 0 success, 1 the file cannot be read or written, holds no customizable\n"
         "blocks, a reference or property is not found, a value is refused or the constraints\n"
         "cannot be resolved, 2 usage error.");
@@ -172,7 +174,8 @@ QVector<McOptionSpec> McSetCommand::options() const
             {QStringLiteral("block"), QChar(), QStringLiteral("NAME"), QStringLiteral("change references of this block only")},
             {QStringLiteral("units"), QChar(), QStringLiteral("UNIT"),
              QStringLiteral("the drawing's unit (mm, cm, m, in, ft, ...) for values with units")},
-            {QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("OUT"), QStringLiteral("the drawing to write")}};
+            {QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("OUT"), QStringLiteral("the drawing to write")},
+            McDrawingFile::recoverOption()};
 }
 
 int McSetCommand::execute(const McArguments& arguments, McStreams& streams) const
@@ -216,7 +219,7 @@ int McSetCommand::execute(const McArguments& arguments, McStreams& streams) cons
     const QString path = positional.first();
     OdDbDatabasePtr database;
     OdDbDrawingMessages messages;
-    const bool read = McDrawingFile::read(path, database, messages);
+    const bool read = McDrawingFile::read(path, database, messages, nullptr, McDrawingFile::readMode(arguments));
     for (const QString& line : McDrawingFile::lines(path, messages))
         note(streams, line);
     if (!read)

@@ -23,20 +23,31 @@ TEST(McDrawingFileCommands, AFileCutShortIsRefusedWithItsLineUnlessRecovered)
                "  0\nENDSEC\n");
     file.close();
     const QString where = path + QStringLiteral(":29: ");
-    const QStringList commands[] = {
-        {QStringLiteral("info"), path},
-        {QStringLiteral("convert"), path, dir.filePath(QStringLiteral("out.dxf"))},
-        {QStringLiteral("render"), path, QStringLiteral("-o"), dir.filePath(QStringLiteral("out.svg"))},
-    };
-    for (const QStringList& command : commands)
+    struct Command
     {
+        QStringList arguments;
+        int recoveredExit;
+    };
+    const Command commands[] = {
+        {{QStringLiteral("info"), path}, 0},
+        {{QStringLiteral("convert"), path, dir.filePath(QStringLiteral("out.dxf"))}, 0},
+        {{QStringLiteral("render"), path, QStringLiteral("-o"), dir.filePath(QStringLiteral("out.svg"))}, 0},
+        {{QStringLiteral("props"), path}, 0},
+        // Read, then nothing to change: the drawing holds no customizable block reference.
+        {{QStringLiteral("set"), path, QStringLiteral("--ref"), QStringLiteral("2A"), QStringLiteral("W=1"),
+          QStringLiteral("-o"), dir.filePath(QStringLiteral("set.dxf"))},
+         1},
+    };
+    for (const Command& c : commands)
+    {
+        const QStringList& command = c.arguments;
         SCOPED_TRACE(command.first().toStdString());
         const toolstest::McellRun refused = toolstest::runMcell(command);
         EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(where)) << refused.err.toStdString();
 
         const toolstest::McellRun recovered = toolstest::runMcell(command + QStringList{QStringLiteral("--recover")});
-        EXPECT_EQ(recovered.exitCode, 0) << recovered.err.toStdString();
+        EXPECT_EQ(recovered.exitCode, c.recoveredExit) << recovered.err.toStdString();
         EXPECT_TRUE(recovered.err.contains(where)) << "the cut, reported: " << recovered.err.toStdString();
 
         const toolstest::McellRun help = toolstest::runMcell({command.first(), QStringLiteral("--help")});
