@@ -11,8 +11,16 @@
 #include "gi/OdGiWorldDraw.h"
 #include "rx/OdRxClass.h"
 
+#include <algorithm>
+
 OD_RX_DEFINE_MEMBERS_EX(OdDbLeader, OdDbCurve, []() -> OdRxObjectPtr { return OdRxObjectPtr(new OdDbLeader, kOdRxObjAttach); },
                         0, 0, 0, L"LEADER", OdString(), 0)
+
+namespace
+{
+// The default arrow size of the drawing format (the dimension variable DIMASZ).
+constexpr double kArrowSize = 0.18;
+} // namespace
 
 OdDbLeader::OdDbLeader() : OdDbCurve(new OdDbLeaderImpl)
 {
@@ -159,9 +167,24 @@ OdResult OdDbLeader::subMoveGripPointsAt(const OdArray<int>& indices, const OdGe
 
 bool OdDbLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-    const std::vector<OdGePoint3d>& points = impl()->m_vertices;
-    if (points.size() > 1)
-        worldDraw->geometry().polyline(static_cast<OdUInt32>(points.size()), points.data());
+    const OdDbLeaderImpl* data = impl();
+    const std::vector<OdGePoint3d>& points = data->m_vertices;
+    if (points.size() < 2)
+        return true;
+    worldDraw->geometry().polyline(static_cast<OdUInt32>(points.size()), points.data());
+    const OdGeVector3d first = points[1] - points[0];
+    if (!data->m_arrowHead || first.isZeroLength())
+        return true;
+    // A filled head at the first vertex, of the size dimensions draw theirs (no longer than the
+    // first segment).
+    const OdGeVector3d back = first.normal() * std::min(kArrowSize, first.length());
+    const OdGeVector3d side = data->m_normal.crossProduct(back) / 6.0;
+    const OdGePoint3d head[3] = {points[0], points[0] + back + side, points[0] + back - side};
+    OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+    const OdGiFillType previousFill = traits.fillType();
+    traits.setFillType(kOdGiFillAlways);
+    worldDraw->geometry().polygon(3, head);
+    traits.setFillType(previousFill);
     return true;
 }
 

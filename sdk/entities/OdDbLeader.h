@@ -8,7 +8,8 @@ class OdDbLeaderImpl;
 /// A leader line through its vertices (world coordinates), the first at the arrowhead. The curve
 /// parameter runs from 0 at the first vertex through i at vertex i. The annotation (a text, a
 /// tolerance or a block reference) is a soft pointer; the dimension style is kept by name.
-/// A leader whose path is a spline draws its vertices as straight segments.
+/// A leader whose path is a spline draws its vertices as straight segments; the arrowhead is a
+/// filled triangle of the format's default arrow size at the first vertex.
 ///
 /// Stretch and grip points: the vertices in order.
 /// DXF "LEADER": AcDbLeader with 3 dimension style, 71 arrowhead flag, 72 path type (0 straight,

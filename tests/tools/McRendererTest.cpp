@@ -186,7 +186,7 @@ const PrimitiveCase kPrimitiveCases[] = {
          leader->appendVertex(OdGePoint3d(6, 3, 0));
          b.addToModelSpace(leader.get());
      },
-     1, 0, 0},
+     1, 1, 0},
     {"GridReferenceDrawsItsBlockPerCell", [](McDemoBuilder& b) { addBoxGrid(b, 3, 2); }, 12, 0, 0},
     {"InvisibleEntityDrawsNothing",
      [](McDemoBuilder& b) {
