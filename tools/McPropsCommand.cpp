@@ -149,7 +149,7 @@ QString McPropsCommand::summary() const
 
 QString McPropsCommand::synopsis() const
 {
-    return QStringLiteral("FILE [--ref HANDLE] [--json]");
+    return QStringLiteral("FILE [--ref HANDLE] [--json] [--recover]");
 }
 
 QString McPropsCommand::description() const
