@@ -247,6 +247,8 @@ TEST_F(ReferenceTest, ADefinitionListsAndRebuildsTheBlockInstancesOfItsMaster)
     OdArray<CFxDbCustBlockReferencePropertyPtr> second;
     CFxDbCustBlockReference(secondId).GetBlockProperties(second);
     EXPECT_DOUBLE_EQ(second[0]->GetValue()->getDouble(), 19.0);
+    EXPECT_DOUBLE_EQ(drawing.widthOf(drawing.blockOf(referenceId)), 13.0) << "the replayed values shape the block";
+    EXPECT_DOUBLE_EQ(drawing.widthOf(drawing.blockOf(secondId)), 19.0);
 }
 
 TEST_F(ReferenceTest, CopiesHoldTheSameIdInCellsOfTheirOwn)

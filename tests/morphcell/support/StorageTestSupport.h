@@ -43,7 +43,9 @@ public:
     bool NeedEvaluate() const override { return current != updated; }
     bool Evaluate(CFxDbCustBlockGraphEvaluationContext* context) override
     {
-        if (context->IgnoreBlockEntities())
+        // Like the module's elements it applies a change, not its whole value: a rebuild's settling
+        // pass evaluates every element, and the leaf may have been stretched by another one since.
+        if (context->IgnoreBlockEntities() || !NeedEvaluate())
             return true;
         const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(context->GetCurrentBlockId().openObject());
         if (block.isNull())
