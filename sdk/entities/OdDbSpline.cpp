@@ -101,6 +101,11 @@ OdGePoint3d OdDbSplineImpl::pointAt(double u) const
 
 void OdDbSplineImpl::samples(std::vector<OdGePoint3d>& points, std::vector<double>& params) const
 {
+    if (!hasValidNurbs() && m_controlPoints.empty() && m_fitPoints.size() > 2)
+    {
+        fitSamples(points, params);
+        return;
+    }
     if (!hasValidNurbs())
     {
         // The control polygon, else the fit points, one parameter step per point.
@@ -126,6 +131,42 @@ void OdDbSplineImpl::samples(std::vector<OdGePoint3d>& points, std::vector<doubl
             const double u = s == steps ? end : start + (end - start) * s / steps;
             points.push_back(pointAt(u));
             params.push_back(u);
+        }
+    }
+}
+
+void OdDbSplineImpl::fitSamples(std::vector<OdGePoint3d>& points, std::vector<double>& params) const
+{
+    // Cubic pieces through the fit points with the tangents of a Catmull-Rom curve (half the
+    // chord between the neighbours; the end chords at the ends): smooth, through every point,
+    // and mapped exactly by an affine map of the points.
+    const std::vector<OdGePoint3d>& fit = m_fitPoints;
+    const std::size_t last = fit.size() - 1;
+    const auto tangent = [&](std::size_t i) {
+        if (i == 0)
+            return fit[1] - fit[0];
+        if (i == last)
+            return fit[last] - fit[last - 1];
+        return (fit[i + 1] - fit[i - 1]) * 0.5;
+    };
+    const int steps = static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>(kStepsPerSpan, kMaxSamples / last)));
+    points.push_back(fit[0]);
+    params.push_back(0.0);
+    for (std::size_t i = 0; i < last; ++i)
+    {
+        const OdGeVector3d m0 = tangent(i);
+        const OdGeVector3d m1 = tangent(i + 1);
+        for (int s = 1; s <= steps; ++s)
+        {
+            const double t = static_cast<double>(s) / steps;
+            const double t2 = t * t;
+            const double t3 = t2 * t;
+            const OdGeVector3d p0 = fit[i] - OdGePoint3d::kOrigin;
+            const OdGeVector3d p1 = fit[i + 1] - OdGePoint3d::kOrigin;
+            const OdGeVector3d p = p0 * (2 * t3 - 3 * t2 + 1) + m0 * (t3 - 2 * t2 + t) + p1 * (-2 * t3 + 3 * t2) +
+                                   m1 * (t3 - t2);
+            points.push_back(s == steps ? fit[i + 1] : OdGePoint3d::kOrigin + p);
+            params.push_back(i + t);
         }
     }
 }

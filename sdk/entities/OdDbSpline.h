@@ -8,9 +8,10 @@ class OdDbSplineImpl;
 /// A spline in world coordinates. A spline by control points is a B-spline of its degree over its
 /// knots (rational with weights); its parameter runs over the knots from knot[degree] to
 /// knot[numControlPoints]. A spline given only by fit points (the control points left for the
-/// program that made it to compute) passes through them as straight pieces, parameter i at fit
-/// point i. Curve queries answer for the drawn shape: each knot span divided into equal parameter
-/// steps, so that an affine map of the spline maps its drawing exactly.
+/// program that made it to compute) passes through them as cubic pieces with Catmull-Rom
+/// tangents (the fit tangents are kept, not used), parameter i at fit point i. Curve queries answer
+/// for the drawn shape: each knot span (or piece) divided into equal parameter steps, so that an
+/// affine map of the spline maps its drawing exactly.
 ///
 /// Stretch and grip points: the control points, else the fit points.
 /// DXF "SPLINE": AcDbSpline with 210 normal (planar splines), 70 flags (1 closed, 2 periodic,

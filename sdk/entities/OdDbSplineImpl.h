@@ -30,4 +30,6 @@ public:
     OdGePoint3d pointAt(double u) const;
     /// The drawn shape: points and their parameters.
     void samples(std::vector<OdGePoint3d>& points, std::vector<double>& params) const;
+    /// The drawn shape of a spline given by three or more fit points only.
+    void fitSamples(std::vector<OdGePoint3d>& points, std::vector<double>& params) const;
 };

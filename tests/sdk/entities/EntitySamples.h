@@ -182,6 +182,17 @@ inline OdDbEntityPtr spline(bool rational = false)
     return OdDbEntityPtr(spline);
 }
 
+/// A spline given by fit points only (no control points), with end tangents.
+inline OdDbEntityPtr fitSpline()
+{
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& point : {OdGePoint3d(0, 0, 0), OdGePoint3d(3, 2, 0), OdGePoint3d(6, 0, 1), OdGePoint3d(9, 3, 1)})
+        points.append(point);
+    spline->setFitData(points, 3, 1e-6, OdGeVector3d(1, 1, 0), OdGeVector3d(1, -1, 0));
+    return OdDbEntityPtr(spline);
+}
+
 /// A warped four-cornered face with its second edge invisible.
 inline OdDbEntityPtr face()
 {
@@ -255,6 +266,7 @@ inline std::vector<Kind> allKinds()
         {"mline", [] { return mline(); }},
         {"spline", [] { return spline(); }},
         {"rationalSpline", [] { return spline(true); }},
+        {"fitSpline", [] { return fitSpline(); }},
         {"face", [] { return face(); }},
         {"solid", [] { return solid(); }},
         {"polyline2d", [] { return polyline2d(); }},

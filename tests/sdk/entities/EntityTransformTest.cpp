@@ -53,6 +53,7 @@ std::vector<Kind> transformedKinds()
         {"mline", [] { return mline(Mline::kTop); }},
         {"spline", [] { return spline(); }},
         {"rationalSpline", [] { return spline(true); }},
+        {"fitSpline", [] { return fitSpline(); }},
         {"face", [] { return face(); }},
         {"solid", [] { return solid(); }},
         {"tiltedSolid", [] { return solid(OdGeVector3d(0, 1, 1)); }},
