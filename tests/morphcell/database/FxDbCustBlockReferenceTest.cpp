@@ -2,6 +2,7 @@
 // allowed values, reading and writing them, the reset to the block's defaults, the turn into a
 // plain block, the block instances of a definition, and everything answering nothing without the
 // utilities service.
+#include "../support/DxfRoundTrip.h"
 #include "../support/EditScopeTestSupport.h"
 
 #include "database/FxCustBlockParameterValueInfo.h"
@@ -249,6 +250,57 @@ TEST_F(ReferenceTest, ADefinitionListsAndRebuildsTheBlockInstancesOfItsMaster)
     EXPECT_DOUBLE_EQ(second[0]->GetValue()->getDouble(), 19.0);
     EXPECT_DOUBLE_EQ(drawing.widthOf(drawing.blockOf(referenceId)), 13.0) << "the replayed values shape the block";
     EXPECT_DOUBLE_EQ(drawing.widthOf(drawing.blockOf(secondId)), 19.0);
+}
+
+// The other ways to a rebuild: the drawing read back from its DXF text or its native bytes, and
+// the master changed where it is (an entity added beside the stretched ones).
+TEST_F(ReferenceTest, RebuiltBlockInstancesKeepTheShapeOfTheirValuesWhateverLedToTheRebuild)
+{
+    const OdDbObjectId secondId = drawing.insert(drawing.doorId, OdGePoint3d(0, 30, 0));
+    ASSERT_TRUE(drawing.setWidth(referenceId, 13.0));
+    ASSERT_TRUE(drawing.setWidth(secondId, 19.0));
+    const auto readBackThroughDxf = [this]() {
+        OdDbDatabasePtr copy;
+        graphtest::readBackThroughDxf(drawing.db, copy);
+        return copy;
+    };
+    const auto masterChanged = [this]() {
+        OdDbLinePtr sill = OdDbLine::createObject();
+        sill->setStartPoint(OdGePoint3d(0, -2, 0));
+        sill->setEndPoint(OdGePoint3d(4, -2, 0));
+        appendEntity(drawing.doorId, sill.get());
+        return drawing.db;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<OdDbDatabasePtr()> drawingToRebuild;
+    } rows[] = {
+        {"read back from DXF", readBackThroughDxf},
+        {"read back from native bytes", [this]() { return graphtest::reloaded(graphtest::savedBytes(drawing.db)); }},
+        {"master changed", masterChanged},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const OdDbDatabasePtr db = row.drawingToRebuild();
+        ASSERT_FALSE(db.isNull());
+        const auto inDb = [&db](const OdDbObjectId& id) { return db->getOdDbObjectId(id.getHandle()); };
+        const OdDbObjectId references[] = {inDb(referenceId), inDb(secondId)};
+        const OdDbObjectId before[] = {drawing.blockOf(references[0]), drawing.blockOf(references[1])};
+        CFxDbCustomBlockTableRecord(inDb(drawing.doorId)).UpdateAnonymousBlocks();
+        const double widths[] = {13.0, 19.0};
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_NE(drawing.blockOf(references[i]), before[i]) << "rebuilt";
+            EXPECT_DOUBLE_EQ(drawing.widthOf(drawing.blockOf(references[i])), widths[i]);
+            OdArray<CFxDbCustBlockReferencePropertyPtr> properties;
+            CFxDbCustBlockReference(references[i]).GetBlockProperties(properties);
+            ASSERT_FALSE(properties.isEmpty());
+            EXPECT_DOUBLE_EQ(properties[0]->GetValue()->getDouble(), widths[i]);
+        }
+    }
+    EXPECT_EQ(entitiesOf(drawing.blockOf(referenceId)).size(), 3u) << "the changed master's sill is in";
 }
 
 TEST_F(ReferenceTest, CopiesHoldTheSameIdInCellsOfTheirOwn)
