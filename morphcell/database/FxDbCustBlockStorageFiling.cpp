@@ -10,6 +10,8 @@
 #include "db/OdDbDxfFiler.h"
 #include "rx/OdRxClass.h"
 
+#include <vector>
+
 namespace
 {
 const wchar_t* const kSubclassMarker = L"FxDbCustBlockStorage";
@@ -92,10 +94,21 @@ void CFxDbCustBlockStorage::dxfOutFields(OdDbDxfFiler* filer) const
     filer->wrSubclassMarker(kSubclassMarker);
     filer->wrInt32(90, data->m_reserved1);
     filer->wrInt32(90, data->m_reserved2);
-    filer->wrInt32(90, static_cast<OdInt32>(data->m_entries.size()));
+    // An entry whose block never came (a handle a file named but did not define) would be written
+    // without its block, and reading drops such an entry: it is left out here, so that what is
+    // written reads back to the same text. An erased block's entry is written, for the audit of the
+    // drawing read back to report it.
+    std::vector<const CFxDbCustBlockStorageImpl::BlockEntry*> entries;
     for (const auto& item : data->m_entries)
     {
-        const CFxDbCustBlockStorageImpl::BlockEntry& entry = item.second;
+        const OdDbObjectId& block = item.second.m_blockId;
+        if (block.isErased() || !block.openObject().isNull())
+            entries.push_back(&item.second);
+    }
+    filer->wrInt32(90, static_cast<OdInt32>(entries.size()));
+    for (const CFxDbCustBlockStorageImpl::BlockEntry* written : entries)
+    {
+        const CFxDbCustBlockStorageImpl::BlockEntry& entry = *written;
         filer->wrObjectId(330, entry.m_blockId);
         filer->wrObjectId(330, entry.m_masterBlockId);
         filer->wrString(100, entry.m_name);

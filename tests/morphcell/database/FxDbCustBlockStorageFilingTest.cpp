@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace storagetest;
@@ -128,6 +130,22 @@ TEST(BlockStorageFiling, TheDxfRecordOwnsAMastersGraphAndPointsAtAnInstancesOne)
         "330 " + handle(drawing.graphId), "360 " + handle(instance.m_customDataId)};
     ASSERT_GE(items.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(items.end() - expected.size(), items.end()), expected);
+}
+
+TEST(BlockStorageFiling, AnEntryWhoseBlockIsNotInTheDrawingIsLeftOutOfTheDxfRecord)
+{
+    DoorDrawing drawing;
+    const CFxDbCustBlockStoragePtr store = drawing.storage();
+    CFxDbCustBlockStorageImpl* data = CFxDbCustBlockStorageImpl::GetImpl(store.get());
+    // A block the file named by a handle it never defined.
+    CFxDbCustBlockStorageImpl::BlockEntry stale;
+    stale.m_blockId = drawing.db->getOdDbObjectId(OdDbHandle(0x7777), true);
+    stale.m_masterBlockId = drawing.doorId;
+    stale.m_name = L"GONE";
+    data->m_entries.emplace(stale.m_blockId, stale);
+    const std::vector<std::string> items = mctest::DxfRecord::of(store, drawing.db).items();
+    EXPECT_NE(std::find(items.begin(), items.end(), "90 1"), items.end()) << "the door alone";
+    EXPECT_EQ(std::find(items.begin(), items.end(), "100 GONE"), items.end());
 }
 
 TEST(BlockStorageFiling, RecordsOutOfSequenceAreRefused)
