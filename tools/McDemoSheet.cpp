@@ -28,20 +28,25 @@ QStringList McDemoSheet::descriptionNames()
             QStringLiteral("arm")};
 }
 
-OdDbDatabasePtr McDemoSheet::build(McDescriptionError& error)
+QByteArray McDemoSheet::description(const QString& name)
 {
     initBlockResources();
+    QFile file(QStringLiteral(":/blocks/%1.json").arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+OdDbDatabasePtr McDemoSheet::build(McDescriptionError& error)
+{
     McDemoBuilder builder;
     double y = 0.0;
     for (const QString& name : descriptionNames())
     {
-        QFile file(QStringLiteral(":/blocks/%1.json").arg(name));
-        if (!file.open(QIODevice::ReadOnly))
+        const QByteArray json = description(name);
+        if (json.isEmpty())
         {
             error = {QStringLiteral("$"), QStringLiteral("%1: the description is missing").arg(name)};
             return OdDbDatabasePtr();
         }
-        const QByteArray json = file.readAll();
         if (!McBlockDescription::buildInto(json, builder, OdGeVector3d(0, y, 0), error))
         {
             error.message = name + QStringLiteral(".json: ") + error.message;

@@ -5,6 +5,7 @@
 #include "ToolsTestSupport.h"
 
 #include "McBlockDescription.h"
+#include "McDemoSheet.h"
 #include "McDrawingFile.h"
 #include "McTool.h"
 
@@ -30,33 +31,6 @@
 namespace
 {
 using toolstest::runMcell;
-
-/// A door whose width stretches (6 to 12 in steps of 1) and whose leaf turns (0, 30, 45, 60 or 90
-/// degrees), with three insertions: as defined, 12 wide, turned to 45.
-const char kDoor[] = R"({
-  "block": "DOOR",
-  "entities": [
-    {"id": "wallLeft", "type": "line", "start": [-2, 0], "end": [0, 0]},
-    {"id": "wallRight", "type": "line", "start": [9, 0], "end": [11, 0]},
-    {"id": "leaf", "type": "line", "start": [0, 0], "end": [0, 9]}
-  ],
-  "parameters": [
-    {"id": "width", "type": "linear", "points": [[0, 0], [9, 0]],
-     "values": {"distance": {"minimum": 6, "maximum": 12, "increment": 1}}},
-    {"id": "swing", "type": "rotation", "points": [[0, 0], [9, 0], [0, 9]],
-     "values": {"angle": {"list": [0, 30, 45, 60, 90]}}}
-  ],
-  "actions": [
-    {"id": "moveWall", "type": "stretch", "parameter": "width", "point": 1,
-     "selection": [{"entities": ["wallRight"], "frame": {"rectangle": [[8, -1], [12, 1]]}}]},
-    {"id": "turnLeaf", "type": "rotate", "parameter": "swing", "selection": [{"entities": ["leaf"]}]}
-  ],
-  "insertions": [
-    {"position": [0, 0]},
-    {"position": [20, 0], "values": {"width": {"distance": 12}}},
-    {"position": [40, 0], "values": {"swing": {"angle": 45}}}
-  ]
-})";
 
 template <class T> OdSmartPtr<T> open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead)
 {
@@ -113,13 +87,15 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// The drawings the tests share: door.dxf (the door with its visibility, three references, a plain
-/// reference and a line) and plain.dxf (no customizable block).
+/// The drawings the tests share: door.dxf (the door of tools/blocks, whose width stretches from 6
+/// to 12 in steps of 1 and whose leaf turns to 0, 30, 45, 60 or 90 degrees, with a visibility
+/// parameter, its five references, a plain reference and a line) and plain.dxf (no customizable
+/// block).
 struct Fixture
 {
     QTemporaryDir dir;
     QString door, plain;
-    QStringList doorRefs; ///< handles of the three door references
+    QStringList doorRefs; ///< handles of the five door references
     QString plainRef, line;
 
     Fixture()
@@ -127,7 +103,7 @@ struct Fixture
         McTool registersClasses;
         OdDbDatabasePtr db;
         McDescriptionError error;
-        EXPECT_TRUE(McBlockDescription::build(QByteArray(kDoor), db, error)) << error.text().toStdString();
+        EXPECT_TRUE(McBlockDescription::build(McDemoSheet::description(QStringLiteral("door")), db, error)) << error.text().toStdString();
         addVisibility(db);
         for (const OdDbObjectId& id : entitiesOf(db->getModelSpaceId()))
             doorRefs.append(handleOf(id));
@@ -170,7 +146,7 @@ Fixture& fixture()
 struct CommandLineCase
 {
     const char* what;
-    QStringList arguments; ///< {dir}, {ref0..2}, {plainref}, {line} are replaced; {dir}/out.dxf is the output
+    QStringList arguments; ///< {dir}, {ref0..4}, {plainref}, {line} are replaced; {dir}/out.dxf is the output
     int exitCode;
     const char* outContains; ///< nullptr: output empty
     const char* errContains; ///< nullptr: nothing
@@ -270,7 +246,7 @@ const CommandLineCase kCases[] = {
      nullptr, "which is not customizable"},
     {"set in a drawing without customizable blocks", {"set", "{dir}/plain.dxf", "--block", "PLAIN", "Distance1=10", "-o",
      "{dir}/out.dxf"}, 1, nullptr, "{dir}/plain.dxf: the drawing holds no customizable blocks"},
-    {"set where nothing matches", {"set", "{dir}/door.dxf", "--where", "Angle1=60", "Distance1=10", "-o", "{dir}/out.dxf"},
+    {"set where nothing matches", {"set", "{dir}/door.dxf", "--where", "Angle1=0", "Distance1=10", "-o", "{dir}/out.dxf"},
      1, nullptr, "no customizable block reference matches"},
     {"set with a second bad reference", {"set", "{dir}/door.dxf", "--ref", "{ref0}", "--ref", "{line}", "Distance1=10", "-o",
      "{dir}/out.dxf"}, 1, nullptr, "{line} is not a block reference"},
@@ -332,9 +308,9 @@ TEST(McSetCommand, ChangesExactlyTheNamedReferencesReadsCleanInEzdxfAndRenders)
     const toolstest::EzdxfSummary peer = toolstest::ezdxfSummary(out);
     ASSERT_TRUE(peer.error.isEmpty()) << peer.error.toStdString();
     EXPECT_TRUE(peer.json.value(QStringLiteral("auditErrors")).toArray().isEmpty());
-    // The master and the block instances of the three references (two of them new), and PLAIN.
+    // Every reference shows a block instance of its own now (the first one a new one), and PLAIN.
     EXPECT_EQ(peer.json.value(QStringLiteral("insertions")).toObject().value(QStringLiteral("DOOR")).toInt(), 0);
-    EXPECT_EQ(peer.json.value(QStringLiteral("modelSpace")).toObject().value(QStringLiteral("INSERT")).toInt(), 4);
+    EXPECT_EQ(peer.json.value(QStringLiteral("modelSpace")).toObject().value(QStringLiteral("INSERT")).toInt(), 6);
 
     const QString picture = f.dir.path() + QStringLiteral("/changed.svg");
     const toolstest::McellRun render = runMcell({QStringLiteral("render"), out, QStringLiteral("-o"), picture});
