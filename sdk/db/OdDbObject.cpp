@@ -254,10 +254,11 @@ OdResult OdDbObject::erase(bool erasing)
 
 namespace
 {
-// Files write no ids of erased objects: those objects are not written.
+// Files write no ids of erased objects, nor of objects that never came (a handle a file named but
+// did not define): those objects are not written, and a group naming none reads back as absent.
 OdDbObjectId filedId(const OdDbObjectId& id, OdDb::FilerType type)
 {
-    return type == OdDb::kFileFiler && id.isErased() ? OdDbObjectId::kNull : id;
+    return type == OdDb::kFileFiler && (id.isErased() || (!id.isNull() && !id.isValid())) ? OdDbObjectId::kNull : id;
 }
 } // namespace
 

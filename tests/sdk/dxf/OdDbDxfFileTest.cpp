@@ -938,3 +938,20 @@ TEST(OdDbDxfFileTest, AMultilineWhoseStyleHandleIsNeverDefinedWritesTheSameTextT
     EXPECT_EQ(dxfText(again), first);
     EXPECT_FALSE(holds(itemsOf(first), {{2, "Narrow"}, {340, "0"}})) << "the style it names, written";
 }
+
+TEST(OdDbDxfFileTest, AnExtensionDictionaryThatIsNeverDefinedWritesTheSameTextTwice)
+{
+    // The line names extension dictionary 77, which no record defines.
+    const std::string text = std::string("  0\nSECTION\n  2\nENTITIES\n") +
+                             "  0\nLINE\n  5\n2A\n102\n{ACAD_XDICTIONARY\n360\n77\n102\n}\n100\nAcDbEntity\n  8\n0\n"
+                             "100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    const std::string first = dxfText(db);
+    OdDbDatabasePtr again = readDxf(first, messages);
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(dxfText(again), first);
+    EXPECT_FALSE(holds(itemsOf(first), {{102, "{ACAD_XDICTIONARY"}, {360, "0"}}));
+}
