@@ -55,5 +55,6 @@ int McConvertCommand::execute(const McArguments& arguments, McStreams& streams) 
     for (const QString& line :
          McDrawingFile::lines(files[0], readMessages) + McDrawingFile::lines(files[1], writeMessages))
         note(streams, line);
+    McDrawingFile::keepUntilExit(std::move(database));
     return done ? kMcSuccess : kMcFailure;
 }

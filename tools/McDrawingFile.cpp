@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace
 {
 const QByteArray kNativeMagic("MCELLDB\x1a", 8);
@@ -77,6 +79,13 @@ QString McDrawingFile::recoverHelp()
         "A DXF file that ends before its EOF record (empty, or cut at or inside a section) is\n"
         "refused with the line where it ends (exit 1). With --recover it is read as far as it\n"
         "goes, and the cut is reported as repaired.\n");
+}
+
+void McDrawingFile::keepUntilExit(OdDbDatabasePtr database)
+{
+    // Never freed on purpose (see the header): a static pointer keeps the drawings reachable.
+    static auto* const kept = new std::vector<OdDbDatabasePtr>;
+    kept->push_back(std::move(database));
 }
 
 bool McDrawingFile::write(OdDbDatabase* database, const QString& path, OdDbDrawingMessages& messages)

@@ -44,6 +44,11 @@ public:
     /// Writes database to path in the format of its extension, atomically (the file holds either
     /// the old or the new drawing). Answers false with the error last in messages.
     static bool write(OdDbDatabase* database, const QString& path, OdDbDrawingMessages& messages);
+    /// Hands database over to the end of the process, for a command that runs once and is done with
+    /// it: the system takes its memory back at exit at once, where freeing a large drawing object
+    /// by object costs a sixth of loading it. The drawing stays reachable, so leak checks do not
+    /// count it; a program that keeps running (the script server) must not use this.
+    static void keepUntilExit(OdDbDatabasePtr database);
     /// The messages about the file at path as lines for standard error: "FILE:LINE: text"
     /// ("FILE: text" when no line applies).
     static QStringList lines(const QString& path, const OdDbDrawingMessages& messages);

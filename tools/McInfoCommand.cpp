@@ -112,5 +112,6 @@ int McInfoCommand::execute(const McArguments& arguments, McStreams& streams) con
     const QString formatName = McDrawingFile::formatName(format);
     streams.out << (arguments.isSet(QStringLiteral("json")) ? summary.toJson(path, formatName, messages)
                                                              : summary.toText(path, formatName));
+    McDrawingFile::keepUntilExit(std::move(database));
     return kMcSuccess;
 }
