@@ -33,6 +33,9 @@ OdResult readBytes(const std::vector<OdUInt8>& bytes, OdDbDatabasePtr& loaded)
     return OdDbDatabase::readBinary(&stream, loaded);
 }
 
+/// The native format's version this library writes and reads.
+constexpr OdUInt32 kFormatVersion = 2;
+
 /// Writes native files value by value, for malformed variants.
 struct FileBuilder
 {
@@ -227,40 +230,41 @@ TEST_F(DatabaseTest, MalformedFilesAreAnsweredWithErrors)
         std::vector<OdUInt8> bytes;
         OdResult expected;
     };
-    std::vector<OdUInt8> wrongMagic = FileBuilder().header(1, 2, 0, 0, 0).bytes();
+    std::vector<OdUInt8> wrongMagic = FileBuilder().header(kFormatVersion, 2, 0, 0, 0).bytes();
     wrongMagic[0] = 'X';
-    std::vector<OdUInt8> trailing = FileBuilder().header(1, 2, 0, 0, 0).bytes();
+    std::vector<OdUInt8> trailing = FileBuilder().header(kFormatVersion, 2, 0, 0, 0).bytes();
     trailing.push_back(0);
-    std::vector<OdUInt8> hugeLength = FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1).bytes();
+    std::vector<OdUInt8> hugeLength = FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1).bytes();
     hugeLength[40 + 4 + 6 + 8] = 0xFF; // the byte count of the record ("Sample" is 6 bytes)
     const Case cases[] = {
         {"empty", {}, eInvalidFileFormat},
         {"wrong magic", wrongMagic, eInvalidFileFormat},
-        {"newer version", FileBuilder().header(2, 2, 0, 0, 0).bytes(), eInvalidFileFormat},
-        {"more records than bytes", FileBuilder().header(1, 2, 0, 0, 0x10000000).bytes(), eInvalidData},
+        {"newer version", FileBuilder().header(kFormatVersion + 1, 2, 0, 0, 0).bytes(), eInvalidFileFormat},
+        {"older version", FileBuilder().header(kFormatVersion - 1, 2, 0, 0, 0).bytes(), eInvalidFileFormat},
+        {"more records than bytes", FileBuilder().header(kFormatVersion, 2, 0, 0, 0x10000000).bytes(), eInvalidData},
         {"trailing bytes", trailing, eInvalidData},
-        {"null handle", FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"Sample", 0, 1).bytes(), eInvalidData},
+        {"null handle", FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"Sample", 0, 1).bytes(), eInvalidData},
         {"handles out of order",
-         FileBuilder().header(1, 0x20, 0, 0, 2).sample(L"Sample", 0x11, 1).sample(L"Sample", 0x10, 2).bytes(),
+         FileBuilder().header(kFormatVersion, 0x20, 0, 0, 2).sample(L"Sample", 0x11, 1).sample(L"Sample", 0x10, 2).bytes(),
          eInvalidData},
         {"repeated handle",
-         FileBuilder().header(1, 0x20, 0, 0, 2).sample(L"Sample", 0x11, 1).sample(L"Sample", 0x11, 2).bytes(),
+         FileBuilder().header(kFormatVersion, 0x20, 0, 0, 2).sample(L"Sample", 0x11, 1).sample(L"Sample", 0x11, 2).bytes(),
          eInvalidData},
-        {"largest handle", FileBuilder().header(1, 0, 0, 0, 1).sample(L"Sample", ~OdUInt64(0), 1).bytes(),
+        {"largest handle", FileBuilder().header(kFormatVersion, 0, 0, 0, 1).sample(L"Sample", ~OdUInt64(0), 1).bytes(),
          eInvalidData},
-        {"seed not above the handles", FileBuilder().header(1, 0x10, 0, 0, 1).sample(L"Sample", 0x10, 1).bytes(),
+        {"seed not above the handles", FileBuilder().header(kFormatVersion, 0x10, 0, 0, 1).sample(L"Sample", 0x10, 1).bytes(),
          eInvalidData},
-        {"empty class name", FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"", 0x10, 1).bytes(), eInvalidData},
-        {"record longer than its object", FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1, 3).bytes(),
+        {"empty class name", FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"", 0x10, 1).bytes(), eInvalidData},
+        {"record longer than its object", FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1, 3).bytes(),
          eInvalidData},
         {"record length past the end", hugeLength, eEndOfFile},
         {"negative count inside an object",
-         FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1, 0, -1).bytes(), eInvalidData},
+         FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1, 0, -1).bytes(), eInvalidData},
         {"huge count inside an object",
-         FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1, 0, 0x7FFFFFFF).bytes(), eEndOfFile},
+         FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 1, 0, 0x7FFFFFFF).bytes(), eEndOfFile},
         {"named objects dictionary of another class",
-         FileBuilder().header(1, 0x20, 0x10, 0, 1).sample(L"Sample", 0x10, 1).bytes(), eInvalidData},
-        {"named objects dictionary missing", FileBuilder().header(1, 0x20, 0x15, 0, 0).bytes(), eInvalidData},
+         FileBuilder().header(kFormatVersion, 0x20, 0x10, 0, 1).sample(L"Sample", 0x10, 1).bytes(), eInvalidData},
+        {"named objects dictionary missing", FileBuilder().header(kFormatVersion, 0x20, 0x15, 0, 0).bytes(), eInvalidData},
     };
     for (const Case& c : cases)
     {
@@ -270,7 +274,7 @@ TEST_F(DatabaseTest, MalformedFilesAreAnsweredWithErrors)
         EXPECT_TRUE(loaded.isNull());
     }
     OdDbDatabasePtr loaded;
-    ASSERT_EQ(readBytes(FileBuilder().header(1, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 4).bytes(), loaded), eOk)
+    ASSERT_EQ(readBytes(FileBuilder().header(kFormatVersion, 0x20, 0, 0, 1).sample(L"Sample", 0x10, 4).bytes(), loaded), eOk)
         << "the builder itself writes a valid file";
     EXPECT_EQ(openSample(loaded->getOdDbObjectId(OdDbHandle(0x10)))->value(), 4);
 }
