@@ -11,6 +11,8 @@
 #include "dxf/OdDbDxfClassInfo.h"
 #include "dxf/OdDbDxfFileWriter.h"
 #include "dxf/OdDbDxfTable.h"
+#include "dxf/OdDbDxfRecordFiler.h"
+#include "dxf/OdDbDxfUnknownEntity.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "entities/OdDbDimension.h"
 #include "entities/OdDbMText.h"
@@ -18,6 +20,7 @@
 #include "entities/OdDbText.h"
 #include "rx/OdRxClass.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <unordered_set>
 #include <utility>
@@ -114,6 +117,22 @@ public:
     }
 
 private:
+    /// Whether a record kept as read holds an item of a code no DXF file holds (a file may give
+    /// one, as any number): the writer records such codes under its application.
+    static bool keepsCodeDxfCannotHold(OdDbObject* object, const OdDbDxfClassInfo::Info& info)
+    {
+        const OdDxfRawItems* items = nullptr;
+        OdDbObjectAccess::InternalAccess access(object, OdDb::kForRead);
+        if (info.is(OdDbDxfClassInfo::kUnknownEntity))
+            items = &static_cast<OdDbDxfUnknownEntity*>(object)->items();
+        else if (info.is(OdDbDxfClassInfo::kUnknownObject))
+            items = &static_cast<OdDbDxfUnknownObject*>(object)->items();
+        if (!items)
+            return false;
+        return std::any_of(items->items().begin(), items->items().end(),
+                           [](const OdDxfRawItem& item) { return !OdDbDxfRecordFiler::isLegalCode(item.code); });
+    }
+
     void collectNames()
     {
         for (const auto& entry : m_database->impl()->stubs())
@@ -122,7 +141,8 @@ private:
             if (!stub->object || (stub->flags & OdDbStub::kErased))
                 continue;
             const OdDbDxfClassInfo::Info& info = m_classes.of(stub->object);
-            if (info.is(OdDbDxfClassInfo::kXrecord) || info.is(OdDbDxfClassInfo::kApplication))
+            if (info.is(OdDbDxfClassInfo::kXrecord) || info.is(OdDbDxfClassInfo::kApplication) ||
+                (!m_valueTypesPossible && keepsCodeDxfCannotHold(stub->object, info)))
                 m_valueTypesPossible = true;
             if (info.is(OdDbDxfClassInfo::kDxfTable))
             {

@@ -13,6 +13,7 @@
 #include "db/OdDbXrecord.h"
 #include "dxf/OdDbDxfFileData.h"
 #include "dxf/OdDbDxfFileWriter.h"
+#include "dxf/OdDbDxfRecordFiler.h"
 #include "dxf/OdDbDxfTable.h"
 #include "dxf/OdDbDxfUnknownObject.h"
 #include "entities/OdDbBlockReference.h"
@@ -954,4 +955,23 @@ TEST(OdDbDxfFileTest, AnExtensionDictionaryThatIsNeverDefinedWritesTheSameTextTw
     ASSERT_FALSE(again.isNull());
     EXPECT_EQ(dxfText(again), first);
     EXPECT_FALSE(holds(itemsOf(first), {{102, "{ACAD_XDICTIONARY"}, {360, "0"}}));
+}
+
+TEST(OdDbDxfFileTest, ARecordKeptWithACodeNoDxfFileHoldsWritesTheSameTextTwice)
+{
+    // Group code 2000 is a number, so the file reads; written back, it travels under a legal code
+    // with its original recorded under the writer's application, which is registered beforehand.
+    const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
+                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n"
+                             "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n2000\nodd\n"
+                             "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDrawingMessages messages;
+    OdDbDatabasePtr db = readDxf(text, messages);
+    ASSERT_FALSE(db.isNull());
+    const std::string first = dxfText(db);
+    for (const auto& item : itemsOf(first))
+        EXPECT_TRUE(OdDbDxfRecordFiler::isLegalCode(item.first)) << item.first;
+    OdDbDatabasePtr again = readDxf(first, messages);
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(dxfText(again), first);
 }
