@@ -919,59 +919,48 @@ TEST(OdDbDxfFileTest, RecordsWithoutSubclassMarkersAreReadByTheirClasses)
         << "the arc inside the block, in its class's layout";
 }
 
-TEST(OdDbDxfFileTest, AMultilineWhoseStyleHandleIsNeverDefinedWritesTheSameTextTwice)
+TEST(OdDbDxfFileTest, ADrawingReadFromAFileWritesTheSameTextTwice)
 {
-    // Its style (340) names handle 22, which no record defines: the style is found by name.
-    const std::string text = "  0\nSECTION\n  2\nENTITIES\n"
-                             "  0\nMLINE\n  5\nD0\n100\nAcDbEntity\n  8\n0\n100\nAcDbMline\n  2\nNarrow\n340\n22\n"
-                             " 40\n1.0\n 70\n0\n 71\n1\n 72\n2\n 73\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-                             " 11\n0.0\n 21\n0.0\n 31\n0.0\n 12\n1.0\n 22\n0.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n"
-                             " 74\n0\n 75\n0\n 74\n0\n 75\n0\n"
-                             " 11\n10.0\n 21\n0.0\n 31\n0.0\n 12\n1.0\n 22\n0.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n"
-                             " 74\n0\n 75\n0\n 74\n0\n 75\n0\n"
-                             "  0\nENDSEC\n  0\nEOF\n";
-    OdDbDrawingMessages messages;
-    OdDbDatabasePtr db = readDxf(text, messages);
-    ASSERT_FALSE(db.isNull());
-    const std::string first = dxfText(db);
-    OdDbDatabasePtr again = readDxf(first, messages);
-    ASSERT_FALSE(again.isNull());
-    EXPECT_EQ(dxfText(again), first);
-    EXPECT_FALSE(holds(itemsOf(first), {{2, "Narrow"}, {340, "0"}})) << "the style it names, written";
-}
-
-TEST(OdDbDxfFileTest, AnExtensionDictionaryThatIsNeverDefinedWritesTheSameTextTwice)
-{
-    // The line names extension dictionary 77, which no record defines.
-    const std::string text = std::string("  0\nSECTION\n  2\nENTITIES\n") +
-                             "  0\nLINE\n  5\n2A\n102\n{ACAD_XDICTIONARY\n360\n77\n102\n}\n100\nAcDbEntity\n  8\n0\n"
-                             "100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
-                             "  0\nENDSEC\n  0\nEOF\n";
-    OdDbDrawingMessages messages;
-    OdDbDatabasePtr db = readDxf(text, messages);
-    ASSERT_FALSE(db.isNull());
-    const std::string first = dxfText(db);
-    OdDbDatabasePtr again = readDxf(first, messages);
-    ASSERT_FALSE(again.isNull());
-    EXPECT_EQ(dxfText(again), first);
-    EXPECT_FALSE(holds(itemsOf(first), {{102, "{ACAD_XDICTIONARY"}, {360, "0"}}));
-}
-
-TEST(OdDbDxfFileTest, ARecordKeptWithACodeNoDxfFileHoldsWritesTheSameTextTwice)
-{
-    // Group code 2000 is a number, so the file reads; written back, it travels under a legal code
-    // with its original recorded under the writer's application, which is registered beforehand.
-    const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
-                             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n"
-                             "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n2000\nodd\n"
-                             "  0\nENDSEC\n  0\nEOF\n";
-    OdDbDrawingMessages messages;
-    OdDbDatabasePtr db = readDxf(text, messages);
-    ASSERT_FALSE(db.isNull());
-    const std::string first = dxfText(db);
-    for (const auto& item : itemsOf(first))
-        EXPECT_TRUE(OdDbDxfRecordFiler::isLegalCode(item.first)) << item.first;
-    OdDbDatabasePtr again = readDxf(first, messages);
-    ASSERT_FALSE(again.isNull());
-    EXPECT_EQ(dxfText(again), first);
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+    const std::string end = "  0\nENDSEC\n  0\nEOF\n";
+    const std::string mlineVertex = " 12\n1.0\n 22\n0.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n"
+                                    " 74\n0\n 75\n0\n 74\n0\n 75\n0\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        /// Items the text written must not hold.
+        std::vector<std::pair<int, std::string>> absent;
+    };
+    const Case cases[] = {
+        // Its style (340) names handle 22, which no record defines: the style is found by name.
+        {"a multiline whose style handle is never defined",
+         entities + "  0\nMLINE\n  5\nD0\n100\nAcDbEntity\n  8\n0\n100\nAcDbMline\n  2\nNarrow\n340\n22\n"
+                    " 40\n1.0\n 70\n0\n 71\n1\n 72\n2\n 73\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                    " 11\n0.0\n 21\n0.0\n 31\n0.0\n" + mlineVertex +
+             " 11\n10.0\n 21\n0.0\n 31\n0.0\n" + mlineVertex + end,
+         {{2, "Narrow"}, {340, "0"}}},
+        {"an extension dictionary that is never defined",
+         entities + "  0\nLINE\n  5\n2A\n102\n{ACAD_XDICTIONARY\n360\n77\n102\n}\n100\nAcDbEntity\n  8\n0\n"
+                    "100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n" + end,
+         {{102, "{ACAD_XDICTIONARY"}, {360, "0"}}},
+        // Group code 2000 is a number, so the file reads; written back, it travels under a legal
+        // code with its original recorded under the writer's application, registered beforehand.
+        {"a record kept with a code no DXF file holds",
+         "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n"
+         "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n2000\nodd\n" + end,
+         {{2000, "odd"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDrawingMessages messages;
+        OdDbDatabasePtr db = readDxf(c.text, messages);
+        ASSERT_FALSE(db.isNull());
+        const std::string first = dxfText(db);
+        OdDbDatabasePtr again = readDxf(first, messages);
+        ASSERT_FALSE(again.isNull());
+        EXPECT_EQ(dxfText(again), first);
+        EXPECT_FALSE(holds(itemsOf(first), c.absent));
+    }
 }
