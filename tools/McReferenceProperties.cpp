@@ -62,7 +62,8 @@ McReference McReferenceProperties::describe(const OdDbObjectId& referenceId, con
     const CFxDbCustBlockReference custom(referenceId);
     reference.master = nameOf(custom.GetMasterBlockTableRecord());
     const OdDbBlockReferencePtr opened = OdDbBlockReference::cast(referenceId.openObject());
-    reference.block = opened.isNull() ? QString() : nameOf(opened->blockTableRecord());
+    reference.blockId = opened.isNull() ? OdDbObjectId() : opened->blockTableRecord();
+    reference.block = nameOf(reference.blockId);
     custom.GetBlockProperties(reference.properties);
     return reference;
 }

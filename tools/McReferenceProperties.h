@@ -20,6 +20,7 @@ struct McReference
     QString handle;    ///< hexadecimal ("2A")
     QString master;    ///< the name of the customizable block it inserts
     QString block;     ///< the name of the block it shows (the master or a block instance)
+    OdDbObjectId blockId; ///< the block it shows
     QString layout;    ///< the name of the layout block holding it
     OdArray<CFxDbCustBlockReferencePropertyPtr> properties;
 

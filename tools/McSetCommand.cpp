@@ -14,6 +14,7 @@
 
 #include "entities/OdDbBlockReference.h"
 
+#include <map>
 #include <memory>
 
 namespace
@@ -92,6 +93,13 @@ bool matchesAll(const McReference& reference, const QVector<Assignment>& conditi
             return false;
     }
     return true;
+}
+
+/// Points the reference referenceId at blockId, its attributes following their definitions.
+void pointAt(const OdDbObjectId& referenceId, const OdDbObjectId& blockId)
+{
+    OdDbBlockReference::cast(referenceId.openObject(OdDb::kForWrite))->setBlockTableRecord(blockId);
+    CFxDbCustBlockGraph::UpdateAttributes(referenceId, nullptr);
 }
 
 /// Writes changes into reference in one edit scope; false with error when a value is refused or
@@ -241,10 +249,19 @@ int McSetCommand::execute(const McArguments& arguments, McStreams& streams) cons
     if (selecting)
     {
         const QString block = arguments.value(QStringLiteral("block"));
+        // Values belong to the block a reference shows: references of one block match alike.
+        std::map<OdDbObjectId, bool> matchesByBlock;
         for (const McReference& reference : McReferenceProperties::collect(database.get()))
-            if ((block.isEmpty() || reference.master.compare(block, Qt::CaseInsensitive) == 0) &&
-                matchesAll(reference, conditions, drawingUnit))
+        {
+            if (!block.isEmpty() && reference.master.compare(block, Qt::CaseInsensitive) != 0)
+                continue;
+            const auto known = matchesByBlock.find(reference.blockId);
+            const bool matches = known != matchesByBlock.end()
+                                     ? known->second
+                                     : (matchesByBlock[reference.blockId] = matchesAll(reference, conditions, drawingUnit));
+            if (matches)
                 targets.append(reference);
+        }
         if (targets.isEmpty())
             return failure(streams, QStringLiteral("%1: no customizable block reference matches").arg(path));
     }
@@ -254,12 +271,27 @@ int McSetCommand::execute(const McArguments& arguments, McStreams& streams) cons
             return failure(streams, QStringLiteral("%1: %2").arg(path, error));
 
     database->startTransaction();
+    // References of a master all take the same values, so they end on the block instance the first
+    // one's scope made: a scope for each would make as many identical blocks, each scope filing the
+    // growing block table and storage for its transaction.
+    std::map<OdDbObjectId, OdDbObjectId> madeFromMaster;
     for (int i = 0; i < targets.size(); ++i)
-        if (!apply(service.service(), targets[i], changes[static_cast<std::size_t>(i)], error))
+    {
+        const McReference& target = targets[i];
+        const auto made = madeFromMaster.find(target.blockId);
+        if (made != madeFromMaster.end())
+        {
+            pointAt(target.id, made->second);
+            continue;
+        }
+        if (!apply(service.service(), target, changes[static_cast<std::size_t>(i)], error))
         {
             database->abortTransaction();
             return failure(streams, QStringLiteral("%1: %2").arg(path, error));
         }
+        if (service.service()->IsMasterBlock(target.blockId, false))
+            madeFromMaster[target.blockId] = OdDbBlockReference::cast(target.id.openObject())->blockTableRecord();
+    }
     database->endTransaction();
 
     messages.clear();

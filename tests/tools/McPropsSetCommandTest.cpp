@@ -65,6 +65,13 @@ void addVisibility(OdDbDatabase* db)
     look->AddState(L"Closed", OdDbObjectIdArray().append(leafId), OdArray<int>());
 }
 
+OdDbObjectId appendReference(OdDbDatabase* db, const OdDbObjectId& blockId)
+{
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    return open<OdDbBlockTableRecord>(db->getModelSpaceId(), OdDb::kForWrite)->appendOdDbEntity(reference.get());
+}
+
 /// Appends a plain block "PLAIN" with a reference of it, and a line, to model space.
 void addPlainThings(OdDbDatabase* db, OdDbObjectId& referenceId, OdDbObjectId& lineId)
 {
@@ -89,13 +96,13 @@ QByteArray bytesOf(const QString& path)
 
 /// The drawings the tests share: door.dxf (the door of tools/blocks, whose width stretches from 6
 /// to 12 in steps of 1 and whose leaf turns to 0, 30, 45, 60 or 90 degrees, with a visibility
-/// parameter, its five references, a plain reference and a line) and plain.dxf (no customizable
+/// parameter, its five references and two more of the master, a plain reference and a line) and plain.dxf (no customizable
 /// block).
 struct Fixture
 {
     QTemporaryDir dir;
     QString door, plain;
-    QStringList doorRefs; ///< handles of the five door references
+    QStringList doorRefs; ///< handles of the seven door references (0, 5 and 6 show the master)
     QString plainRef, line;
 
     Fixture()
@@ -105,6 +112,9 @@ struct Fixture
         McDescriptionError error;
         EXPECT_TRUE(McBlockDescription::build(McDemoSheet::description(QStringLiteral("door")), db, error)) << error.text().toStdString();
         addVisibility(db);
+        const OdDbObjectId doorId = open<OdDbBlockTable>(db->getBlockTableId())->getAt(L"DOOR");
+        for (int i = 0; i < 2; ++i)
+            appendReference(db, doorId);
         for (const OdDbObjectId& id : entitiesOf(db->getModelSpaceId()))
             doorRefs.append(handleOf(id));
         OdDbObjectId plainRefId, lineId;
@@ -308,9 +318,9 @@ TEST(McSetCommand, ChangesExactlyTheNamedReferencesReadsCleanInEzdxfAndRenders)
     const toolstest::EzdxfSummary peer = toolstest::ezdxfSummary(out);
     ASSERT_TRUE(peer.error.isEmpty()) << peer.error.toStdString();
     EXPECT_TRUE(peer.json.value(QStringLiteral("auditErrors")).toArray().isEmpty());
-    // Every reference shows a block instance of its own now (the first one a new one), and PLAIN.
-    EXPECT_EQ(peer.json.value(QStringLiteral("insertions")).toObject().value(QStringLiteral("DOOR")).toInt(), 0);
-    EXPECT_EQ(peer.json.value(QStringLiteral("modelSpace")).toObject().value(QStringLiteral("INSERT")).toInt(), 6);
+    // The two other references of the master stay on it.
+    EXPECT_EQ(peer.json.value(QStringLiteral("insertions")).toObject().value(QStringLiteral("DOOR")).toInt(), 2);
+    EXPECT_EQ(peer.json.value(QStringLiteral("modelSpace")).toObject().value(QStringLiteral("INSERT")).toInt(), 8);
 
     const QString picture = f.dir.path() + QStringLiteral("/changed.svg");
     const toolstest::McellRun render = runMcell({QStringLiteral("render"), out, QStringLiteral("-o"), picture});
@@ -338,4 +348,25 @@ TEST(McSetCommand, AFailedConstraintSolveChangesNothingAndWritesNothing)
     EXPECT_TRUE(errText.contains(QStringLiteral("One or more constraints cannot be resolved"))) << errText.toStdString();
     EXPECT_TRUE(outText.isEmpty());
     EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(McSetCommand, ReferencesOfTheMasterTakingTheSameValuesShareOneNewBlockInstance)
+{
+    const Fixture& f = fixture();
+    const QString out = f.dir.path() + QStringLiteral("/shared.dxf");
+    const toolstest::McellRun run = runMcell({QStringLiteral("set"), f.door, QStringLiteral("--where"), QStringLiteral("Angle1=90"),
+                                              QStringLiteral("Distance1=10"), QStringLiteral("-o"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QMap<QString, QString> shows;
+    for (const QJsonValue& reference : f.props(out).value(QStringLiteral("references")).toArray())
+        shows.insert(reference.toObject().value(QStringLiteral("handle")).toString(),
+                     reference.toObject().value(QStringLiteral("shows")).toString());
+    const QMap<QString, QJsonObject> values = valuesByHandle(f.props(out));
+    for (int i : {0, 1, 5, 6})
+        EXPECT_EQ(values.value(f.doorRefs[i]).value(QStringLiteral("Distance1")).toDouble(), 10.0) << i;
+    EXPECT_NE(shows.value(f.doorRefs[0]), QStringLiteral("DOOR"));
+    EXPECT_EQ(shows.value(f.doorRefs[5]), shows.value(f.doorRefs[0]));
+    EXPECT_EQ(shows.value(f.doorRefs[6]), shows.value(f.doorRefs[0]));
+    EXPECT_EQ(shows.value(f.doorRefs[1]), QStringLiteral("*U1"));
+    EXPECT_EQ(values.value(f.doorRefs[2]).value(QStringLiteral("Distance1")).toDouble(), 9.0);
 }
