@@ -92,13 +92,13 @@ const CommandLineCase kCases[] = {
     {"version", {"--version"}, 0, "mcell " MCELL_VERSION_TEXT "\n", nullptr},
     {"help", {"--help"}, 0, "Commands:\n  info", nullptr},
     {"help lists render", {"-h"}, 0, "  render", nullptr},
-    {"help of a command", {"help", "convert"}, 0, "Usage: mcell convert IN OUT", nullptr},
+    {"help of a command", {"help", "convert"}, 0, "Usage: mcell convert [--recover] IN OUT", nullptr},
     {"help of an unknown command", {"help", "frob"}, 2, nullptr, "unknown command 'frob'"},
     {"unknown command", {"frob"}, 2, nullptr, "mcell: unknown command 'frob'\nTry 'mcell --help'"},
     {"unknown program option", {"--frob"}, 2, nullptr, "unknown option '--frob'"},
     // Every command's help.
-    {"info help", {"info", "--help"}, 0, "Usage: mcell info [--json] FILE", nullptr},
-    {"convert help", {"convert", "-h"}, 0, "Usage: mcell convert IN OUT", nullptr},
+    {"info help", {"info", "--help"}, 0, "Usage: mcell info [--json] [--recover] FILE", nullptr},
+    {"convert help", {"convert", "-h"}, 0, "Usage: mcell convert [--recover] IN OUT", nullptr},
     {"render help", {"render", "--help"}, 0, "Usage: mcell render FILE -o OUT.svg|OUT.png", nullptr},
     {"demo help", {"demo", "--help"}, 0, "Usage: mcell demo DIR", nullptr},
     // info
