@@ -530,17 +530,27 @@ void OdDbDxfFileReader::readTables()
                 cls = OdDbRegAppTable::desc();
             else if (tableName.iCompare(L"BLOCK_RECORD") == 0)
                 cls = OdDbBlockTable::desc();
+            const OdDbObjectId earlier = tableNamed(tableName);
             OdDbObject* object = readObject(record, 1, cls, Kind::kTable);
             table = OdDbSymbolTable::cast(object);
             if (table.isNull())
                 continue;
+            if (!earlier.isNull())
+            {
+                // The writer writes one table of a name: records kept in a second one would be
+                // referenced (by handle or as owner) but never written.
+                note(Message::kRepaired, record.line, record, table->getDbHandle(),
+                     L"a second " + tableName + L" table; its records join the first one");
+                rebind(table.get(), nullptr);
+                table = OdDbSymbolTable::cast(earlier.openObject(OdDb::kForRead));
+                if (cls == OdDbBlockTable::desc())
+                    OdDbDatabaseBlocks::of(m_database).setBlockTableId(earlier);
+                continue;
+            }
             if (OdDbDxfTable* kept = OdDbDxfTable::cast(table).get())
             {
                 WriteAccess access(kept);
                 kept->setTableName(tableName);
-                if (!OdDbDxfTable::find(m_database, tableName).isNull() &&
-                    OdDbDxfTable::find(m_database, tableName) != kept->objectId())
-                    note(Message::kNotice, record.line, L"a second " + tableName + L" table; both are kept");
                 if (tableName.iCompare(L"VPORT") && tableName.iCompare(L"LTYPE") && tableName.iCompare(L"LAYER") &&
                     tableName.iCompare(L"STYLE") && tableName.iCompare(L"VIEW") && tableName.iCompare(L"UCS") &&
                     tableName.iCompare(L"DIMSTYLE"))
@@ -583,6 +593,18 @@ void OdDbDxfFileReader::readTables()
             rebind(tableRecord, nullptr);
         }
     }
+}
+
+OdDbObjectId OdDbDxfFileReader::tableNamed(const OdString& name) const
+{
+    OdDbObjectId id;
+    if (name.iCompare(L"BLOCK_RECORD") == 0)
+        id = m_database->getBlockTableId();
+    else if (name.iCompare(L"APPID") == 0)
+        id = m_regAppTableId;
+    else
+        id = OdDbDxfTable::find(m_database, name);
+    return id.openObject(OdDb::kForRead).isNull() ? OdDbObjectId() : id;
 }
 
 // ---- blocks and entities --------------------------------------------------------------------------

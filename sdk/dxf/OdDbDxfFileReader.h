@@ -94,6 +94,8 @@ private:
     void readInsertionBase(const std::vector<OdDxfItem>& values, OdUInt32 line);
     void readClasses();
     void readTables();
+    /// The table of name read before, if any.
+    OdDbObjectId tableNamed(const OdString& name) const;
     void readBlocks();
     void readEntities();
     void readObjects();

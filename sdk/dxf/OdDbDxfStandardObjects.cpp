@@ -340,7 +340,9 @@ private:
 
     void ensureMlineStyle(OdDbDictionary* styles, const OdString& name)
     {
-        if (styles->has(name))
+        // An entry whose object never came (a handle the file named but did not define) is none:
+        // the writer leaves it out, so reading the written file would make the style then.
+        if (styles->getAt(name, OdDb::kForRead))
             return;
         OdDbDxfUnknownObjectPtr style = OdDbDxfUnknownObject::createObject();
         style->setDxfName(L"MLINESTYLE");

@@ -950,6 +950,26 @@ TEST(OdDbDxfFileTest, ADrawingReadFromAFileWritesTheSameTextTwice)
          "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n"
          "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n2000\nodd\n" + end,
          {{2000, "odd"}}},
+        // The style dictionary's entry names handle 22, which no record defines: completion makes
+        // the style once, as reading the written file would, and the multiline takes it.
+        {"a multiline style entry that is never defined",
+         entities + "  0\nMLINE\n  5\nD0\n100\nAcDbEntity\n  8\n0\n100\nAcDbMline\n  2\nStandard\n340\n22\n"
+                    " 40\n1.0\n 70\n0\n 71\n1\n 72\n2\n 73\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                    " 11\n0.0\n 21\n0.0\n 31\n0.0\n" + mlineVertex +
+             " 11\n10.0\n 21\n0.0\n 31\n0.0\n" + mlineVertex +
+             "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+             "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n  3\nACAD_MLINESTYLE\n350\n10\n"
+             "  0\nDICTIONARY\n  5\n10\n330\nA\n100\nAcDbDictionary\n  3\nStandard\n350\n22\n" + end,
+         {{340, "22"}}},
+        // A second BLOCK_RECORD table: block B, in the first one, is named by handle (340 2).
+        {"a second table of a name",
+         "  0\nSECTION\n  2\nTABLES\n"
+         "  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n330\n0\n100\nAcDbSymbolTable\n"
+         "  0\nBLOCK_RECORD\n  5\n2\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n  2\nB\n"
+         "  0\nENDTAB\n  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n3\n330\n0\n100\nAcDbSymbolTable\n  0\nENDTAB\n"
+         "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n"
+         "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n340\n2\n" + end,
+         {{2, "BLOCK_RECORD"}, {5, "3"}}},
     };
     for (const Case& c : cases)
     {
