@@ -127,6 +127,12 @@ private:
             items = &static_cast<OdDbDxfUnknownEntity*>(object)->items();
         else if (info.is(OdDbDxfClassInfo::kUnknownObject))
             items = &static_cast<OdDbDxfUnknownObject*>(object)->items();
+        else if (info.is(OdDbDxfClassInfo::kDxfTable))
+            items = &static_cast<OdDbDxfTable*>(object)->items();
+        else if (const OdDbDxfTableRecord* record = info.is(OdDbDxfClassInfo::kSymbolTableRecord)
+                                                        ? OdDbDxfTableRecord::cast(object).get()
+                                                        : nullptr)
+            items = &record->items();
         if (!items)
             return false;
         return std::any_of(items->items().begin(), items->items().end(),

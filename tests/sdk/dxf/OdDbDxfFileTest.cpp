@@ -970,6 +970,15 @@ TEST(OdDbDxfFileTest, ADrawingReadFromAFileWritesTheSameTextTwice)
          "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n"
          "  0\nACME_THING\n  5\nB\n330\nA\n100\nAcmeThing\n340\n2\n" + end,
          {{2, "BLOCK_RECORD"}, {5, "3"}}},
+        {"a kept table with a code no DXF file holds",
+         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nUCS\n  5\n6\n310000\nAcDbSymbolTable\n 70\n0\n"
+         "  0\nENDTAB\n" + end,
+         {{310000, "AcDbSymbolTable"}}},
+        {"a kept table record with a code no DXF file holds",
+         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nUCS\n  5\n6\n 70\n1\n"
+         "  0\nUCS\n  5\n7\n330\n6\n100\nAcDbSymbolTableRecord\n100\nAcDbUCSTableRecord\n  2\nU\n 70\n0\n"
+         "310000\nodd\n  0\nENDTAB\n" + end,
+         {{310000, "odd"}}},
     };
     for (const Case& c : cases)
     {
