@@ -17,15 +17,15 @@ OdDbDatabaseImpl::~OdDbDatabaseImpl() = default;
 
 OdDbStub* OdDbDatabaseImpl::stubOf(OdDbHandle handle, bool create)
 {
-    auto it = m_stubs.find(handle.value());
-    if (it != m_stubs.end())
+    auto it = m_stubs.lower_bound(handle.value());
+    if (it != m_stubs.end() && it->first == handle.value())
         return it->second.get();
     if (!create || handle.isNull())
         return nullptr;
-    auto stub = std::make_unique<OdDbStub>();
+    OdDbStub* stub = m_stubs.emplace_hint(it, handle.value(), OdDbStubSlot())->second.get();
     stub->handle = handle;
     stub->database = m_pDatabase;
-    return m_stubs.emplace(handle.value(), std::move(stub)).first->second.get();
+    return stub;
 }
 
 OdDbStub* OdDbDatabaseImpl::bind(OdDbObject* object, OdDbHandle handle)
@@ -54,8 +54,7 @@ void OdDbDatabaseImpl::removeObject(OdDbStub* stub)
     auto it = m_stubs.find(stub->handle.value());
     if (it != m_stubs.end() && it->second.get() == stub)
     {
-        m_removedStubs.push_back(std::move(it->second));
-        m_stubs.erase(it);
+        m_removedStubs.push_back(m_stubs.extract(it));
     }
     OdDbObject* object = stub->object;
     stub->object = nullptr;

@@ -18,6 +18,19 @@ struct OdDbDatabaseAnchor
 
 class OdDbDatabaseBlocks;
 
+/// One entry of the handle table: the stub lives in the table's own node, one allocation per
+/// object instead of two. get() answers the stub as an owning pointer would (ids change stubs
+/// through a table seen as const).
+class OdDbStubSlot
+{
+public:
+    OdDbStub* get() const { return &m_stub; }
+    OdDbStub* operator->() const { return &m_stub; }
+
+private:
+    mutable OdDbStub m_stub;
+};
+
 class OdDbDatabaseImpl
 {
 public:
@@ -42,7 +55,7 @@ public:
     void createStandardObjects();
 
     /// The stubs in handle order (removed objects are not in the table).
-    const std::map<OdUInt64, std::unique_ptr<OdDbStub>>& stubs() const { return m_stubs; }
+    const std::map<OdUInt64, OdDbStubSlot>& stubs() const { return m_stubs; }
 
     OdDbDatabase* m_pDatabase;
     std::shared_ptr<OdDbDatabaseAnchor> m_anchor;
@@ -57,7 +70,9 @@ public:
     std::unique_ptr<OdDbDatabaseBlocks> m_blocks;
 
 private:
-    std::map<OdUInt64, std::unique_ptr<OdDbStub>> m_stubs;
-    // Stubs of removed objects live on so that ids met earlier stay valid and answer erased.
-    std::vector<std::unique_ptr<OdDbStub>> m_removedStubs;
+    using StubTable = std::map<OdUInt64, OdDbStubSlot>;
+    StubTable m_stubs;
+    // Stubs of removed objects live on (in their nodes, taken out of the table) so that ids met
+    // earlier stay valid and answer erased.
+    std::vector<StubTable::node_type> m_removedStubs;
 };
