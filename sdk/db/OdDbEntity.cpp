@@ -401,7 +401,7 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const
     const OdDbEntityImpl* data = entityImpl();
     filer->wrString(kSubclassMarker, L"AcDbEntity");
     filer->wrString(8, data->m_layer);
-    if (data->m_linetype != L"ByLayer")
+    if (data->m_linetype.str() != L"ByLayer")
         filer->wrString(6, data->m_linetype);
     if (data->m_color.isByColor())
     {
