@@ -5,42 +5,36 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-#include <malloc.h>
-#include <sys/mman.h>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace
 {
+const char kHugePageTunable[] = "glibc.malloc.hugetlb=1";
+
 // A drawing of many objects grows the heap a page at a time, and each first touch of a 4 KiB page
-// is a fault that costs more than the work done on it (a fifth to a third of reading 100,000
-// entities). So the heap grows in steps of 128 MiB of address space (pages are still taken only
-// when touched) and the first step is marked for transparent huge pages: 2 MiB per fault. Large
-// blocks (a file read whole) come from the heap too, and freed memory stays for later blocks
-// instead of going back to the system piece by piece. When a step fails, the default stays.
-void growHeapInHugePages()
+// is a fault that costs more than the work done on it (a fifth of reading 100,000 entities). With
+// transparent huge pages the heap grows in 2 MiB pages. The C library takes this setting only from
+// the environment at start-up, so the program starts itself once more with it; when that fails it
+// goes on as it is.
+void restartWithHugePages(char** argv)
 {
-    constexpr std::size_t kStep = std::size_t(128) << 20;
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    if (!mallopt(M_MMAP_THRESHOLD, 32 << 20) || !mallopt(M_TRIM_THRESHOLD, 2 * kStep)
-        || !mallopt(M_TOP_PAD, kStep))
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
         return;
-    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Larger than what the heap has left, so that it grows by this block and the step.
-    void* block = std::malloc(kHugePage);
-    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    std::free(block);
-    const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
-    if (block && after > start)
-        madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+    const std::string value = tunables && *tunables ? std::string(tunables) + ":" + kHugePageTunable
+                                                    : std::string(kHugePageTunable);
+    if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0)
+        return;
+    execv("/proc/self/exe", argv);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    growHeapInHugePages();
+    restartWithHugePages(argv);
     // Painting into images and SVG files needs no display, only the system fonts: the minimal
     // platform with fonts serves (and, unlike the offscreen one, frees its screen at the end).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
